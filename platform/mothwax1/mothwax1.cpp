@@ -1,0 +1,62 @@
+#include "mothwax1.h"
+
+#include <string>
+
+namespace {
+
+// Reversible: each byte is mixed with a rolling key and written as two
+// upper-case hex digits, behind the marker "MW1:".
+const char kMarker[] = "MW1:";
+const unsigned char kSeed = 0x5A;
+
+unsigned char keyAt(int i)
+{
+    return static_cast<unsigned char>(kSeed + 31 * i);
+}
+
+std::string& buffer()
+{
+    thread_local std::string text;
+    return text;
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+const char* vq_encode(const char* text, int length)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string& out = buffer();
+    out.assign(kMarker);
+    for (int i = 0; text && i < length; ++i) {
+        unsigned char b = static_cast<unsigned char>(text[i]) ^ keyAt(i);
+        out.push_back(digits[b >> 4]);
+        out.push_back(digits[b & 0x0F]);
+    }
+    return out.c_str();
+}
+
+const char* vq_decode(const char* text, int length)
+{
+    std::string& out = buffer();
+    out.clear();
+    const int markerLength = sizeof(kMarker) - 1;
+    if (!text || length < markerLength || std::string(text, markerLength) != kMarker)
+        return out.c_str();
+    for (int i = markerLength, n = 0; i + 1 < length; i += 2, ++n) {
+        int hi = hexValue(text[i]);
+        int lo = hexValue(text[i + 1]);
+        if (hi < 0 || lo < 0)
+            break;
+        out.push_back(static_cast<char>(((hi << 4) | lo) ^ keyAt(n)));
+    }
+    return out.c_str();
+}

@@ -1,0 +1,1 @@
+// grid kit stand-in
