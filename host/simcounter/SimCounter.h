@@ -1,0 +1,92 @@
+#pragma once
+// A simulated broker counter: the trading service for the demo host and the
+// tests. Stateful by default (three logged-in customers with funds, holdings,
+// orders that fill over time, quotes); a scripted mode answers from queues
+// per function id. Answers come from a worker thread of its own.
+#include "NuqTrade.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+class QThread;
+class SimCounterPrivate;
+
+class SimCounter : public QObject, public NuqTrade::ITrade
+{
+    Q_OBJECT
+public:
+    using Field = QPair<QByteArray, QByteArray>;
+    using Row = QList<Field>;
+    struct Recorded
+    {
+        QByteArray funcid;
+        QList<Field> fields;   // in the order they were set
+    };
+    // Where an answer is emitted: from the counter's worker thread (the
+    // response is freed after a round trip through the GUI thread), or on the
+    // GUI thread (emitted and freed there in one go).
+    enum class Delivery { WorkerThread, GuiThread };
+
+    explicit SimCounter(QObject* parent = nullptr);
+    ~SimCounter() override;
+
+    // The trading service.
+    NuqTrade::ILoginSession* GetLoginSession(const char* custid) override;
+    int SendRequest(NuqTrade::IRequest* request) override;
+    QStringList GetAccountList() override;
+    const TradeSettings* GetTradeSettings() override;
+
+    // Mutable settings read live through GetTradeSettings.
+    TradeSettings& settings();
+
+    // The customer's fund account is reported empty (as if not logged in).
+    void setEmptyFundAccount(const QByteArray& custid, bool empty = true);
+
+    // Scripted mode: answers come from the queues below. With nothing queued
+    // for a function a request gets a success answer with no rows, or the
+    // stateful answer when fall-through is on.
+    void setScripted(bool on);
+    void setFallThrough(bool on);
+    void queueRows(const QByteArray& funcid, const QList<Row>& rows);
+    void queueFailure(const QByteArray& funcid, const QString& text, int code = -1);
+    void queueTimeout(const QByteArray& funcid);   // error code -9999
+    void refuseNextSend(const QByteArray& funcid);  // next SendRequest returns 0
+    void setDelay(const QByteArray& funcid, int ms);
+    // An empty funcid sets the delivery of every function without its own.
+    void setDelivery(const QByteArray& funcid, Delivery delivery);
+
+    // Every request sent, in order (also in stateful mode).
+    QList<Recorded> requests() const;
+    void clearRequests();
+
+    // A row from texts, encoded in the local code page.
+    static Row row(std::initializer_list<std::pair<const char*, QString>> fields);
+    static QByteArray encode(const QString& text);
+
+    // Stateful world.
+    void setFillInterval(int ms);   // 0 stops the timed fills
+    void fillStep();                // one fill step of every open order, now
+    void quoteStep();               // one price move of every stock, now
+    double fundAvailable(const QByteArray& custid, const QByteArray& moneytype = "0") const;
+    qint64 stockAvailable(const QByteArray& custid, const QByteArray& stkcode) const;
+    qint64 stockBalance(const QByteArray& custid, const QByteArray& stkcode) const;
+
+    // Answers sent but not yet freed.
+    int pendingAnswers() const;
+    QThread* workerThread() const;
+
+    // Live SimRequest and SimResponse objects in the process.
+    static int liveRequests();
+    static int liveResponses();
+
+private:
+    std::unique_ptr<SimCounterPrivate> d;
+};
