@@ -15,6 +15,8 @@ struct PromptRecord
     QString text;
     QStringList buttons; // button texts in the order shown
     int answer = -1;     // the answer that was returned
+    QString sideText;    // the large side label of a question, when shown
+    QString sideStyle;   // its style sheet (its colour)
 };
 
 class LUMO_EXPORT PromptSeam

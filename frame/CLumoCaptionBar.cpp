@@ -1,0 +1,246 @@
+#include "CLumoCaptionBar.h"
+
+#include "CLumoTradePage.h"
+#include "ModuleEntry.h"
+
+#include <EndPoint.h>
+#include <NuqTrade.h>
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QTimer>
+
+namespace {
+
+const int kGuardMs = 10000;
+
+QString addUserText() { return QStringLiteral("添加用户"); }
+
+QJsonObject objectOf(const QByteArray& payload, bool* ok)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(payload);
+    *ok = doc.isObject();
+    return doc.object();
+}
+
+} // namespace
+
+CLumoCaptionBar::CLumoCaptionBar(NuqTrade::ITrade* trade, CLumoTradePage* page)
+    : QWidget(nullptr)
+    , m_page(page)
+    , m_trade(trade)
+{
+    buildForm();
+    m_guardTimer = new QTimer(this);
+    m_guardTimer->setInterval(kGuardMs);
+    connect(m_guardTimer, &QTimer::timeout, this, &CLumoCaptionBar::OnTimeOut);
+
+    fillAccounts(m_trade ? m_trade->GetAccountList() : QStringList());
+    if (m_accounts->count() >= 2)
+        switchToLastAccount(false);
+
+    m_title->setText(m_page->windowTitle());
+    connectPage();
+    applyRefreshVisibility();
+}
+
+CLumoCaptionBar::~CLumoCaptionBar() = default;
+
+void CLumoCaptionBar::buildForm()
+{
+    resize(843, 27);
+    auto* layout = new QHBoxLayout(this);
+    layout->setSpacing(2);
+    layout->setContentsMargins(1, 0, 1, 0);
+
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("title"));
+    layout->addWidget(m_title);
+    layout->addItem(new QSpacerItem(656, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+
+    m_accounts = new QComboBox(this);
+    m_accounts->setObjectName(QStringLiteral("accounts"));
+    m_accounts->setMinimumSize(90, 16);
+    m_accounts->setMaximumHeight(16);
+    m_accounts->setFont(QFont(QStringLiteral("Arial"), 9));
+    m_accounts->setIconSize(QSize(9, 9));
+    layout->addWidget(m_accounts);
+
+    m_refresh = new QPushButton(this);
+    m_refresh->setObjectName(QStringLiteral("pushButton_refresh"));
+    m_refresh->setFixedSize(16, 16);
+    m_refresh->setStyleSheet(QStringLiteral(
+        "QPushButton{border-image:url(:/images/images/refresh.png)}\n"
+        "QPushButton:hover{border-image:url(:/images/images/refresh_hover.png)}"));
+    layout->addWidget(m_refresh);
+}
+
+void CLumoCaptionBar::connectPage()
+{
+    connect(m_refresh, &QPushButton::clicked, m_page, [this] { m_page->RefreshFormInfo(); });
+    connect(m_page, &QWidget::windowTitleChanged, m_title, &QLabel::setText);
+    connect(m_page, &CLumoTradePage::siganl_setCaptionBarEnable, m_accounts, &QWidget::setEnabled);
+    connect(m_accounts, QOverload<int>::of(&QComboBox::activated), this, &CLumoCaptionBar::clickItem);
+    if (g_endpoint) {
+        connect(g_endpoint, &LocalCommunication::EndPoint::messageReceived, this,
+                [this](const QByteArray& topic, const QByteArray& payload) {
+                    onModuleMessage(QString::fromUtf8(topic), payload);
+                });
+    }
+    if (LocalCommunication::EndPoint* own = m_page->getLEndPoint()) {
+        connect(own, &LocalCommunication::EndPoint::messageReceived, this,
+                [this](const QByteArray& topic, const QByteArray& payload) {
+                    onModuleMessageL(QString::fromUtf8(topic), payload);
+                });
+    }
+}
+
+void CLumoCaptionBar::applyRefreshVisibility()
+{
+    bool ok = false;
+    const QJsonObject params = objectOf(m_page->GetParams().toLocal8Bit(), &ok);
+    if (ok)
+        m_refresh->setVisible(params.value(QStringLiteral("needRefresh")).toBool(false));
+}
+
+QString CLumoCaptionBar::entryTextOf(const QString& custId) const
+{
+    if (!m_trade)
+        return QString();
+    NuqTrade::ILoginSession* session = m_trade->GetLoginSession(custId.toUtf8().constData());
+    const AccountInfo* info = session ? session->GetAccountInfo() : nullptr;
+    if (!info || info->fundid.empty())
+        return QString();
+    return QString::fromLocal8Bit(info->fundid.c_str()) + QStringLiteral("(普)");
+}
+
+void CLumoCaptionBar::fillAccounts(const QStringList& custIds)
+{
+    m_accounts->clear();
+    for (const QString& id : custIds) {
+        const QString text = entryTextOf(id);
+        if (!text.isEmpty())
+            m_accounts->addItem(text, id);
+    }
+    m_accounts->addItem(addUserText());
+}
+
+int CLumoCaptionBar::lastAccountIndex() const
+{
+    return m_accounts->count() - 2;
+}
+
+void CLumoCaptionBar::switchToLastAccount(bool onlyWhenChanged)
+{
+    const int index = lastAccountIndex();
+    const QString id = m_accounts->itemData(index).toString();
+    if (!onlyWhenChanged || id != m_page->getCurrCustId())
+        m_page->setCurrCustId(id);
+    m_accounts->setCurrentIndex(index);
+}
+
+void CLumoCaptionBar::selectEntryOf(const QString& custId)
+{
+    const int index = m_accounts->findText(entryTextOf(custId));
+    if (index >= 0)
+        m_accounts->setCurrentIndex(index);
+}
+
+void CLumoCaptionBar::clickItem(int index)
+{
+    if (!m_page || index < 0 || index >= m_accounts->count())
+        return;
+    if (index < m_accounts->count() - 1) {
+        const QString id = m_accounts->itemData(index).toString();
+        m_page->setCurrCustId(id);
+        if (!m_page->getGroupTopic().isEmpty())
+            sendPanelMessage(id);
+        return;
+    }
+    if (g_endpoint) {
+        QJsonObject message;
+        message.insert(QStringLiteral("cmd"), QStringLiteral("openLogin"));
+        message.insert(QStringLiteral("screenId"), QString::fromUtf8(m_page->getScreenId().constData()));
+        g_endpoint->sendMessage("Global", "Trade", QJsonDocument(message).toJson());
+    }
+    const QString current = m_page->getCurrCustId();
+    if (!current.isEmpty())
+        selectEntryOf(current);
+}
+
+void CLumoCaptionBar::sendPanelMessage(QString custid)
+{
+    if (!m_page)
+        return;
+    QJsonObject message;
+    message.insert(QStringLiteral("cmd"), QStringLiteral("AccountChanged"));
+    message.insert(QStringLiteral("currentAccount"), custid);
+    m_page->getLEndPoint()->sendMessage(m_page->GetMessageGroup(), m_page->getGroupTopic(),
+                                        QJsonDocument(message).toJson());
+}
+
+void CLumoCaptionBar::onModuleMessage(QString topic, QByteArray payload)
+{
+    if (!m_page || topic != QLatin1String("AccountChanged"))
+        return;
+    bool ok = false;
+    const QJsonObject message = objectOf(payload, &ok);
+    if (!ok)
+        return;
+    QStringList list;
+    const QJsonArray ids = message.value(QStringLiteral("accountList")).toArray();
+    for (const QJsonValue& id : ids)
+        list.append(id.toString());
+
+    m_page->setAccountsList(list);
+    fillAccounts(list);
+    if (m_accounts->count() < 2) {
+        m_page->setCurrCustId(QString());
+        return;
+    }
+    // The page follows the account the box shows: compare with the entry's
+    // own id, since the list's last id may have no usable session.
+    switchToLastAccount(true);
+}
+
+void CLumoCaptionBar::onModuleMessageL(QString topic, QByteArray payload)
+{
+    if (!m_page || topic.toUtf8() != m_page->getGroupTopic())
+        return;
+    bool ok = false;
+    const QJsonObject message = objectOf(payload, &ok);
+    if (!ok)
+        return;
+    const QString cmd = message.value(QStringLiteral("cmd")).toString();
+    if (cmd.compare(QLatin1String("AccountChanged"), Qt::CaseInsensitive) == 0) {
+        const QString id = message.value(QStringLiteral("currentAccount")).toString();
+        if (entryTextOf(id).isEmpty())
+            return;
+        selectEntryOf(id);
+        m_page->setCurrCustId(id);
+    } else if (cmd.compare(QLatin1String("HolderRequest"), Qt::CaseInsensitive) == 0) {
+        lockAccounts(message.value(QStringLiteral("status")).toBool(false));
+    }
+}
+
+void CLumoCaptionBar::lockAccounts(bool enabled)
+{
+    m_accounts->setEnabled(enabled);
+    if (!enabled && !m_guardTimer->isActive())
+        m_guardTimer->start();
+    else if (enabled && m_guardTimer->isActive())
+        m_guardTimer->stop();
+}
+
+void CLumoCaptionBar::OnTimeOut()
+{
+    m_guardTimer->stop();
+    if (!m_accounts->isEnabled())
+        m_accounts->setEnabled(true);
+}

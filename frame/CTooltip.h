@@ -1,0 +1,28 @@
+#pragma once
+// A painted hint bubble pointing up at a widget. It is a frameless window of
+// its own, deleted when it closes or with the widget it points at.
+#include "lumotrade_global.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class LUMO_EXPORT CTooltip : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CTooltip(QWidget* widget);
+    ~CTooltip() override;
+
+    void setMessageText(const QString& text);
+    QString messageText() const { return m_text; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QRect textRect() const;
+
+    QPointer<QWidget> m_widget;
+    QString m_text;
+};
