@@ -1,0 +1,118 @@
+#include "GridCellDelegate.h"
+#include "GridDelegateAdapterEditorRepository.h"
+#include "GridTableColumn.h"
+#include "GridTableView.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace Qtitan {
+
+GridCellDelegate::GridCellDelegate(GridTableView* view, QObject* parent)
+    : QStyledItemDelegate(parent), m_view(view)
+{
+}
+
+QRect GridCellDelegate::buttonRect(const QRect& cell, int buttonIndex)
+{
+    const int side = qMax(8, cell.height() - 4);
+    const int right = cell.right() - 2 - buttonIndex * (side + 2);
+    return QRect(right - side + 1, cell.top() + (cell.height() - side) / 2, side, side);
+}
+
+QAbstractItemDelegate* GridCellDelegate::adapted(const GridTableColumn* column) const
+{
+    if (!column || column->editorType() != GridEditor::DelegateAdapterEditor)
+        return nullptr;
+    return static_cast<GridDelegateAdapterEditorRepository*>(column->editorRepository())->delegate();
+}
+
+void GridCellDelegate::paintButtons(QPainter* painter, const QStyleOptionViewItem& option,
+                                    const GridTableColumn* column) const
+{
+    for (int i = 0; i < column->buttonCount(); ++i)
+        column->buttonIcon(i).paint(painter, buttonRect(option.rect, i));
+}
+
+void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const GridTableColumn* column = m_view->getColumn(index.column());
+    if (QAbstractItemDelegate* delegate = adapted(column)) {
+        delegate->paint(painter, option, index);
+    } else {
+        QStyleOptionViewItem cell(option);
+        if (column)
+            cell.textElideMode = column->textElideMode();
+        if (column && column->buttonCount() > 0)
+            cell.rect.setRight(buttonRect(option.rect, column->buttonCount() - 1).left() - 2);
+        QStyledItemDelegate::paint(painter, cell, index);
+    }
+    if (column && column->buttonCount() > 0)
+        paintButtons(painter, option, column);
+}
+
+QSize GridCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const GridTableColumn* column = m_view->getColumn(index.column());
+    QAbstractItemDelegate* delegate = adapted(column);
+    QSize size = delegate ? delegate->sizeHint(option, index) : QStyledItemDelegate::sizeHint(option, index);
+    if (column && column->buttonCount() > 0)
+        size.rwidth() += column->buttonCount() * (option.rect.height() > 0 ? option.rect.height() : size.height());
+    return size;
+}
+
+QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const
+{
+    const GridTableColumn* column = m_view->getColumn(index.column());
+    QWidget* editor = column ? column->editorRepository()->createEditorWidget(parent, option, index) : nullptr;
+    if (!editor)
+        editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (editor && column)
+        m_view->editorOpened(new GridEditor(column->editorRepository(), editor, m_view->mapToModel(index)));
+    return editor;
+}
+
+void GridCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    const GridTableColumn* column = m_view->getColumn(index.column());
+    if (!column || !column->editorRepository()->setEditorData(editor, index))
+        QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void GridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    const GridTableColumn* column = m_view->getColumn(index.column());
+    if (!column || !column->editorRepository()->setModelData(editor, model, index))
+        QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+void GridCellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                            const QModelIndex& index) const
+{
+    const GridTableColumn* column = m_view->getColumn(index.column());
+    QRect rect = option.rect;
+    if (column && column->buttonCount() > 0)
+        rect.setRight(buttonRect(option.rect, column->buttonCount() - 1).left() - 2);
+    editor->setGeometry(rect);
+}
+
+bool GridCellDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index)
+{
+    const GridTableColumn* column = m_view->getColumn(index.column());
+    if (column && column->buttonCount() > 0 && event->type() == QEvent::MouseButtonRelease) {
+        const QPoint pos = static_cast<QMouseEvent*>(event)->pos();
+        for (int i = 0; i < column->buttonCount(); ++i) {
+            if (buttonRect(option.rect, i).contains(pos)) {
+                m_view->buttonHit(index, i);
+                return true;
+            }
+        }
+    }
+    if (QAbstractItemDelegate* delegate = adapted(column))
+        return delegate->editorEvent(event, model, option, index);
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+} // namespace Qtitan

@@ -1,0 +1,40 @@
+#pragma once
+// Internal: paints and edits a table view's cells by their column's editor
+// and buttons.
+#include <QStyledItemDelegate>
+
+namespace Qtitan {
+
+class GridTableColumn;
+class GridTableView;
+
+class GridCellDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    GridCellDelegate(GridTableView* view, QObject* parent);
+
+    // The rectangle of a cell's button, counted from the right end.
+    static QRect buttonRect(const QRect& cell, int buttonIndex);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
+
+protected:
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+
+private:
+    QAbstractItemDelegate* adapted(const GridTableColumn* column) const;
+    void paintButtons(QPainter* painter, const QStyleOptionViewItem& option, const GridTableColumn* column) const;
+
+    GridTableView* m_view;
+};
+
+} // namespace Qtitan

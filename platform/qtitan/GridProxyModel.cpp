@@ -1,0 +1,27 @@
+#include "GridProxyModel.h"
+#include "GridEditorRepository.h"
+#include "GridTableColumn.h"
+#include "GridTableView.h"
+
+namespace Qtitan {
+
+GridProxyModel::GridProxyModel(GridTableView* view)
+    : QSortFilterProxyModel(view), m_view(view)
+{
+}
+
+QVariant GridProxyModel::data(const QModelIndex& index, int role) const
+{
+    QVariant value = QSortFilterProxyModel::data(index, role);
+    if (value.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return value;
+    const GridTableColumn* column = m_view->getColumn(index.column());
+    if (!column)
+        return value;
+    const GridEditorRepository* repository = column->editorRepository();
+    if (repository->hasDefaultValue(role))
+        return repository->defaultValue(role);
+    return repository->defaultValue(Qt::EditRole);
+}
+
+} // namespace Qtitan

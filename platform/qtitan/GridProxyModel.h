@@ -1,0 +1,22 @@
+#pragma once
+// Internal: the sorted view of a grid's model, with the columns' default
+// values for empty cells.
+#include <QSortFilterProxyModel>
+
+namespace Qtitan {
+
+class GridTableView;
+
+class GridProxyModel : public QSortFilterProxyModel
+{
+    Q_OBJECT
+public:
+    explicit GridProxyModel(GridTableView* view);
+
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    GridTableView* m_view;
+};
+
+} // namespace Qtitan

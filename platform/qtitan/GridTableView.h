@@ -1,0 +1,111 @@
+#pragma once
+#include "GridEditor.h"
+#include "GridTableViewOptions.h"
+#include "GridViewBase.h"
+
+#include <QModelIndex>
+#include <QStringList>
+#include <QVector>
+
+class QLabel;
+class QScrollBar;
+class QTableView;
+class QWidget;
+
+namespace Qtitan {
+
+class CellButtonClickEventArgs;
+class CellClickEventArgs;
+class DragArgs;
+class GridCellDelegate;
+class GridColumnBase;
+class GridProxyModel;
+class GridTableColumn;
+class GridTableWidget;
+
+// The table view of a grid. Columns are addressed by their model column;
+// rows by their position in the view, mapped to model rows by getRow.
+class QTITANGRID_EXPORT GridTableView : public GridViewBase
+{
+    Q_OBJECT
+public:
+    enum FocusActivation
+    {
+        NoActivation = 0,
+        ActivateEditor = 1   // open the cell's editor after moving the focus
+    };
+
+    explicit GridTableView(Grid* grid);
+    ~GridTableView() override;
+
+    void setModel(QAbstractItemModel* model, const QList<modelDataType>& kinds = {}) override;
+    QAbstractItemModel* model() const override;
+    void bestFit(int flags = FitHeader | FitCells) override;
+    int getRowCount() const override;
+    GridRow getRow(int rowIndex) const override;
+
+    GridTableViewOptions& options() { return m_options; }
+    const GridTableViewOptions& options() const { return m_options; }
+
+    int getColumnCount() const;
+    // The column of a model column; null outside the model's columns.
+    GridTableColumn* getColumn(int modelColumn) const;
+    GridTableColumn* columnByVisualIndex(int visualIndex) const;
+
+    QScrollBar* verticalScrollBar() const;
+    QScrollBar* horizontalScrollBar() const;
+
+    // Lines of text shown under the rows.
+    void setRemarkList(const QStringList& lines);
+    QStringList remarkList() const { return m_remarks; }
+
+    void deselectAll();
+    void setCellFocus(const QModelIndex& modelIndex, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                      FocusActivation activation = NoActivation);
+    QModelIndex focusedModelIndex() const;
+
+    // View positions and model indexes.
+    QModelIndex mapToModel(const QModelIndex& viewIndex) const;
+    QModelIndex mapFromModel(const QModelIndex& modelIndex) const;
+
+    // The widget that draws the rows (for embedding and tests).
+    QTableView* tableWidget() const;
+    QWidget* bodyWidget() const { return m_body; }
+
+    void bestFitColumn(int modelColumn, int flags);
+    void applyOptions();
+
+signals:
+    void cellClicked(Qtitan::CellClickEventArgs* args);
+    void cellDblClicked(Qtitan::CellClickEventArgs* args);
+    void columnMoved(const Qtitan::GridColumnBase* column, int fromVisualIndex);
+    void editorCreated(Qtitan::GridEditor* editor);
+    void startDragDrop(Qtitan::DragArgs* args);
+    void endDragDrop(Qtitan::DragArgs* args);
+
+private:
+    friend class Grid;
+    friend class GridCellDelegate;
+    friend class GridTableWidget;
+
+    void syncColumns() const;
+    void emitCellSignal(const QModelIndex& viewIndex, bool dbl);
+    void onSectionMoved(int logical, int oldVisual, int newVisual);
+    bool editAllowed(const QModelIndex& viewIndex, int trigger) const;
+    void editorOpened(GridEditor* editor);
+    void buttonHit(const QModelIndex& viewIndex, int buttonIndex);
+    int sizeHintForCell(const QModelIndex& viewIndex) const;
+
+    QWidget* m_body;
+    QLabel* m_groupPanel;
+    QLabel* m_remarkLabel;
+    GridTableWidget* m_widget;
+    GridProxyModel* m_proxy;
+    GridCellDelegate* m_delegate;
+    GridTableViewOptions m_options;
+    QStringList m_remarks;
+    mutable QVector<GridTableColumn*> m_columns;
+    bool m_applyingLayout = false;
+};
+
+} // namespace Qtitan

@@ -1,1 +1,0 @@
-// grid kit stand-in
