@@ -1,5 +1,7 @@
 #include "CTranslator.h"
 
+#include "Sim2TraTable.h"
+
 bool CTranslator::m_list_initialized = false;
 int CTranslator::m_current_language = CTranslator::LangUnknown;
 
@@ -24,16 +26,30 @@ void CTranslator::initList()
 {
     if (m_list_initialized)
         return;
+    // The guard is set first: an interrupted fill is never repeated.
     m_list_initialized = true;
+    QMap<QString, QString>& map = sim2traStore();
+    for (int i = 0; i < Sim2TraTable::count(); ++i) {
+        const Sim2TraTable::Pair& pair = Sim2TraTable::at(i);
+        map.insert(QString::fromUtf8(pair.simplified), QString::fromUtf8(pair.traditional));
+    }
 }
 
+// The language the installed translation of this class points to.
 int CTranslator::detectLanguage()
 {
+    const QString buy = tr("买");
+    if (buy == QStringLiteral("買"))
+        return LangTraditional;
+    if (buy.contains(QLatin1Char('b'), Qt::CaseInsensitive))
+        return LangEnglish;
     return LangUnknown;
 }
 
 void CTranslator::refreshCurrentLanguage()
 {
+    // Texts are shown as written whatever translation is installed, so the
+    // detected language is not made current.
     detectLanguage();
     m_current_language = LangSimplified;
 }
@@ -45,7 +61,17 @@ int CTranslator::getCurrentLanguage()
 
 QString CTranslator::getTraditional(const QString& text)
 {
-    return text;
+    const QMap<QString, QString>& map = sim2traStore();
+    QString result;
+    result.reserve(text.size());
+    for (const QChar unit : text) {
+        const auto it = map.constFind(QString(unit));
+        if (it != map.constEnd())
+            result.append(it.value());
+        else
+            result.append(unit);
+    }
+    return result;
 }
 
 QString CTranslator::format(QString text, Format f)
