@@ -1,0 +1,182 @@
+#include "CComDataModel.h"
+#include "GridValueRules.h"
+
+ComDataModel::ComDataModel(QObject* parent)
+    : QAbstractItemModel(parent), m_itemFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled)
+{
+}
+
+void ComDataModel::setHeaderList(QStringList headers, Qt::Orientation)
+{
+    m_headers = headers;
+}
+
+void ComDataModel::setDataType(QList<Qtitan::modelDataType> kinds)
+{
+    m_columnKinds = kinds;
+}
+
+void ComDataModel::setEditCols(QList<int> columns)
+{
+    m_editCols = columns;
+}
+
+void ComDataModel::setColorBase(int column, QColor up, QColor level, QColor down, bool allColumns,
+                                const std::function<int(int)>& rule)
+{
+    m_colorAllColumns = m_colorRules.isEmpty() ? allColumns : false;
+    m_colorColumn = column;
+    m_upColor = up;
+    m_levelColor = level;
+    m_downColor = down;
+    m_colorRules.insert(column, rule);
+}
+
+void ComDataModel::addDeqeue(QStringList row)
+{
+    // The counter is public; a negative or too large value restarts or
+    // appends rather than writing outside the store.
+    m_rowCount = qBound(0, m_rowCount, storedRows());
+    if (m_rowCount < storedRows())
+        m_rows[size_t(m_rowCount)] = row;
+    else
+        m_rows.push_back(row);
+    ++m_rowCount;
+}
+
+void ComDataModel::updateGrid()
+{
+    m_rowCount = qBound(0, m_rowCount, storedRows());
+    if (m_rowCount < m_shownRows) {
+        beginRemoveRows(QModelIndex(), m_rowCount, m_shownRows - 1);
+        if (storedRows() > m_rowCount)
+            m_rows.erase(m_rows.begin() + m_rowCount, m_rows.end());
+        endRemoveRows();
+        m_shownRows = m_rowCount;
+        return;
+    }
+    if (m_rowCount > m_shownRows) {
+        beginInsertRows(QModelIndex(), m_shownRows, m_rowCount - 1);
+        endInsertRows();
+        m_shownRows = m_rowCount;
+    }
+    // With no rows or no columns there is no cell to announce.
+    if (m_rowCount > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(m_rowCount - 1, columnCount() - 1), {});
+    emit layoutChanged();
+}
+
+void ComDataModel::setData(int row, int column, QString text)
+{
+    if (row < 0 || row >= storedRows() || column < 0 || column >= m_headers.size())
+        return;
+    QStringList& cells = m_rows[size_t(row)];
+    while (cells.size() <= column)
+        cells.append(QString());
+    cells[column] = text;
+}
+
+QString ComDataModel::getData(int row, int column) const
+{
+    if (row < 0 || row >= storedRows() || column < 0 || column >= m_headers.size())
+        return QString();
+    return cellText(row, column);
+}
+
+QString ComDataModel::cellText(int row, int column) const
+{
+    return m_rows[size_t(row)].value(column);
+}
+
+QModelIndex ComDataModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (parent.isValid() || row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return QModelIndex();
+    return createIndex(row, column);
+}
+
+QModelIndex ComDataModel::parent(const QModelIndex&) const
+{
+    return QModelIndex();
+}
+
+int ComDataModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : qBound(0, m_rowCount, storedRows());
+}
+
+int ComDataModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_headers.size();
+}
+
+bool ComDataModel::hasChildren(const QModelIndex& parent) const
+{
+    if (parent.isValid() && parent.model() != this)
+        return false;
+    return rowCount(parent) > 0 && columnCount(parent) > 0;
+}
+
+QVariant ComDataModel::data(const QModelIndex& index, int role) const
+{
+    const int row = index.row();
+    const int column = index.column();
+    if (!index.isValid() || row >= rowCount() || column < 0 || column >= columnCount())
+        return QVariant();
+    switch (role) {
+    case Qt::TextAlignmentRole:
+        return int(Qt::AlignRight);
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return GridValueRules::typedValue(cellText(row, column), m_columnKinds.value(column, Qtitan::StringDataType));
+    case Qt::ForegroundRole:
+        return foreground(row, column);
+    case Qt::CheckStateRole:
+        return column == 0 ? QVariant(cellText(row, 0).toInt(nullptr, 10)) : QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+QVariant ComDataModel::foreground(int row, int column) const
+{
+    if (m_colorRules.isEmpty() || (!m_colorAllColumns && !m_colorRules.contains(column)))
+        return QVariant();
+    const std::function<int(int)>& rule = m_colorRules.first();
+    const int sign = rule ? rule(row)
+                          : GridValueRules::rowSign(cellText(row, m_colorColumn), tr("买"), tr("卖"));
+    if (sign > 0)
+        return m_upColor;
+    if (sign < 0)
+        return m_downColor;
+    return QVariant();
+}
+
+bool ComDataModel::setData(const QModelIndex& index, const QVariant& value, int)
+{
+    if (!index.isValid() || index.model() != this || index.row() >= rowCount() || index.column() < 0
+        || index.column() >= columnCount())
+        return false;
+    setData(index.row(), index.column(), value.toString());
+    emit dataChanged(index, index, {});
+    return true;
+}
+
+QVariant ComDataModel::headerData(int section, Qt::Orientation, int role) const
+{
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignRight);
+    if (section < 0 || section >= m_headers.size())
+        return QVariant();
+    return m_headers.at(section);
+}
+
+Qt::ItemFlags ComDataModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags(m_itemFlags);
+    if (m_editCols.contains(index.column()))
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The table model behind every data grid: rows of texts as the counter
+// returns them, typed per column, right-aligned and coloured by row.
+#include "lumotrade_global.h"
+
+#include "QtitanDef.h"
+
+#include <QAbstractItemModel>
+#include <QColor>
+#include <QMap>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+
+class LUMO_EXPORT ComDataModel : public QAbstractItemModel
+{
+    Q_OBJECT
+public:
+    explicit ComDataModel(QObject* parent = nullptr);
+
+    void setHeaderList(QStringList headers, Qt::Orientation orientation);
+    void setDataType(QList<Qtitan::modelDataType> kinds);
+    void setEditCols(QList<int> columns);
+    // Colours rows by a rule: rule(row) < 0 down, > 0 up, 0 none; an empty
+    // rule reads the sign or the buy/sell mark of the row's text in column.
+    void setColorBase(int column, QColor up, QColor level, QColor down, bool allColumns,
+                      const std::function<int(int)>& rule);
+
+    // Refill: set m_rowCount to 0, addDeqeue every row, then updateGrid.
+    void addDeqeue(QStringList row);
+    void updateGrid();
+    void setData(int row, int column, QString text);
+    QString getData(int row, int column) const;
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex& index) const override;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    int storedRows() const { return int(m_rows.size()); }
+    QString cellText(int row, int column) const;
+    QVariant foreground(int row, int column) const;
+
+    int m_itemFlags;
+    std::deque<QStringList> m_rows;
+    QStringList m_headers;
+    QList<Qtitan::modelDataType> m_columnKinds;
+    QList<int> m_editCols;
+
+public:
+    // The rows the model reports. Pages rewind it to 0 before a refill.
+    int m_rowCount = 0;
+
+private:
+    int m_shownRows = 0;
+    int m_colorColumn = 0;
+    QColor m_upColor;
+    QColor m_levelColor;
+    QColor m_downColor;
+    QMap<int, std::function<int(int)>> m_colorRules;
+    bool m_colorAllColumns = false;
+};
