@@ -1,6 +1,7 @@
 #include "CLumoDialog.h"
 #include "ui_CLumoDialog.h"
 
+#include "CMessageBox.h"
 #include "CTooltip.h"
 #include "CTranslator.h"
 #include "ErrorText.h"
@@ -185,8 +186,11 @@ void CLumoDialog::toast(const QString& title, const QString& message, int second
 
 void CLumoDialog::information(const QString& title, const QStringList& messages, const QString& /*okText*/)
 {
-    Q_UNUSED(title)
-    Q_UNUSED(messages)
+    auto* box = new CMessageBox(title, QApplication::focusWidget());
+    box->SetTotalCounts(messages.size());
+    box->show();
+    for (int i = 0; i < messages.size(); ++i)
+        box->SetMessages(translated(QStringLiteral("第%1笔: ")).arg(i + 1) + messages.at(i));
 }
 
 QString CLumoDialog::getErrorMsg(QString message, bool show)
