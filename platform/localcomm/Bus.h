@@ -48,6 +48,15 @@ signals:
 private:
     Bus();
     friend class EndPoint;
+    // The end point side of the bus.
+    bool attach(EndPoint* endPoint, const QByteArray& group, const QList<QByteArray>& topics);
+    void detach(const EndPoint* endPoint, const QByteArray& group, const QByteArray& topic);
+    void detachAll(const EndPoint* endPoint);
+    QByteArray answer(const QByteArray& name, const QByteArray& argument) const;
+    void publish(const EndPoint* sender, const QByteArray& group, const QByteArray& topic,
+                 const QByteArray& payload);
+    void deliver(const QByteArray& group, const QByteArray& topic, const QByteArray& payload);
+
     struct Private;
     Private* d;
 };
