@@ -1,31 +1,321 @@
 #include "SimCounter.h"
+#include "SimFunctions.h"
+#include "SimRequest.h"
+#include "SimResponse.h"
+#include "SimScript.h"
+#include "SimSession.h"
+#include "SimWorld.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMutex>
+#include <QPointer>
+#include <QSet>
 #include <QTextCodec>
+#include <QThread>
+#include <QTimer>
+
+#include <vector>
+
+static void initSimCounterResources()
+{
+    Q_INIT_RESOURCE(simcounter);
+}
+
+namespace {
+
+const char* const kConfigFiles[] = {"bsflag.txt", "sz_stkinfo.txt", "sh_stkinfo.txt",
+                                    "sz_stkother.txt", "sh_stkother.txt"};
+
+QString resourceFolder()
+{
+    return QStringLiteral(":/simcounter/config");
+}
+
+// One answer on its way: the GUI thread's loop level when the queued
+// handlers were about to run tells when they have all returned.
+struct Delivery
+{
+    QPointer<SimRequest> request;
+    SimResponse* response = nullptr;
+    int loopLevel = -1;
+};
+
+} // namespace
 
 class SimCounterPrivate
 {
 public:
+    explicit SimCounterPrivate(SimCounter* owner) : q(owner) {}
+
+    void start();
+    void stop();
+    void run(SimRequest* request, const SimCall& call, uint64_t id, const SimScript::Plan& plan);
+    void deliver(SimRequest* request, SimResponse* response, bool onGuiThread);
+    void settle(const std::shared_ptr<Delivery>& d);
+    void retryDeferred();
+    void release(SimRequest* request, SimResponse* response);
+    SimSession* session(const QByteArray& custid) const;
+
+    SimCounter* q;
     TradeSettings settings;
+    SimWorld world;
+    SimScript script;
+    std::vector<std::unique_ptr<SimSession>> sessions;
+    QList<SimCounter::Recorded> records;
+    uint64_t nextId = 0;
+
+    QThread thread;
+    QObject* worker = nullptr;     // lives in the worker thread
+    QTimer* fillTimer = nullptr;   // child of the worker
+    QTimer* retryTimer = nullptr;  // GUI thread
+    QList<std::shared_ptr<Delivery>> deferred;
+
+    mutable QMutex answersMutex;
+    QSet<SimResponse*> answers;    // responses not yet freed
 };
 
-SimCounter::SimCounter(QObject* parent) : QObject(parent), d(new SimCounterPrivate) {}
-SimCounter::~SimCounter() = default;
-NuqTrade::ILoginSession* SimCounter::GetLoginSession(const char*) { return nullptr; }
-int SimCounter::SendRequest(NuqTrade::IRequest*) { return 0; }
-QStringList SimCounter::GetAccountList() { return {}; }
-const TradeSettings* SimCounter::GetTradeSettings() { return &d->settings; }
-TradeSettings& SimCounter::settings() { return d->settings; }
-void SimCounter::setEmptyFundAccount(const QByteArray&, bool) {}
-void SimCounter::setScripted(bool) {}
-void SimCounter::setFallThrough(bool) {}
-void SimCounter::queueRows(const QByteArray&, const QList<Row>&) {}
-void SimCounter::queueFailure(const QByteArray&, const QString&, int) {}
-void SimCounter::queueTimeout(const QByteArray&) {}
-void SimCounter::refuseNextSend(const QByteArray&) {}
-void SimCounter::setDelay(const QByteArray&, int) {}
-void SimCounter::setDelivery(const QByteArray&, Delivery) {}
-QList<SimCounter::Recorded> SimCounter::requests() const { return {}; }
-void SimCounter::clearRequests() {}
+void SimCounterPrivate::start()
+{
+    QMutexLocker lock(&world.mutex);
+    world.market.load(resourceFolder());
+    world.book.seed();
+    for (const SimCustomer& c : world.book.customers()) {
+        AccountInfo info;
+        info.custname = c.custname.toLocal8Bit().toStdString();
+        info.fundid = c.fundid.toStdString();
+        info.custid = c.custid.toStdString();
+        info.bankcode = c.bankcode.toStdString();
+        info.custorgid = c.custorgid.toStdString();
+        info.orgname = c.orgname.toLocal8Bit().toStdString();
+        sessions.emplace_back(new SimSession(info, c.secuids, q));
+    }
+    lock.unlock();
+
+    worker = new QObject;
+    worker->moveToThread(&thread);
+    QObject* w = worker;
+    QObject::connect(&thread, &QThread::finished, [w]() { delete w; });
+    thread.setObjectName(QStringLiteral("simcounter"));
+    thread.start();
+
+    retryTimer = new QTimer(q);
+    retryTimer->setSingleShot(true);
+    retryTimer->setInterval(50);
+    QObject::connect(retryTimer, &QTimer::timeout, q, [this]() { retryDeferred(); });
+}
+
+void SimCounterPrivate::stop()
+{
+    thread.quit();
+    // An answer emitted to a blocking connection waits for the GUI thread.
+    while (!thread.wait(20))
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    QMutexLocker lock(&answersMutex);
+    qDeleteAll(answers);
+    answers.clear();
+}
+
+SimSession* SimCounterPrivate::session(const QByteArray& custid) const
+{
+    for (const auto& s : sessions) {
+        if (QByteArray::fromStdString(s->GetAccountInfo()->custid) == custid)
+            return s.get();
+    }
+    return nullptr;
+}
+
+// Worker thread.
+void SimCounterPrivate::run(SimRequest* request, const SimCall& call, uint64_t id,
+                            const SimScript::Plan& plan)
+{
+    SimAnswer answer;
+    if (plan.queued)
+        answer = plan.answer;
+    else if (plan.stateful)
+        answer = SimFunctions::answer(world, call);
+    auto* response = new SimResponse(id, answer);
+    {
+        QMutexLocker lock(&answersMutex);
+        answers.insert(response);
+    }
+    deliver(request, response, plan.onGuiThread);
+}
+
+// Worker thread. On the GUI thread the answer is emitted and freed in one
+// go. From the worker, handlers with automatic connections run later on the
+// GUI thread; the answer is freed after a round trip through the GUI thread,
+// and only once no handler can still be running in a nested event loop.
+void SimCounterPrivate::deliver(SimRequest* request, SimResponse* response, bool onGuiThread)
+{
+    if (onGuiThread) {
+        QMetaObject::invokeMethod(q, [this, request, response]() {
+            emit request->OnResponse(response);
+            release(request, response);
+        }, Qt::QueuedConnection);
+        return;
+    }
+    auto d = std::make_shared<Delivery>();
+    d->request = request;
+    d->response = response;
+    QMetaObject::invokeMethod(q, [d]() { d->loopLevel = QThread::currentThread()->loopLevel(); },
+                              Qt::QueuedConnection);
+    emit request->OnResponse(response);
+    QMetaObject::invokeMethod(q, [this, d]() { settle(d); }, Qt::QueuedConnection);
+}
+
+void SimCounterPrivate::settle(const std::shared_ptr<Delivery>& d)
+{
+    if (QThread::currentThread()->loopLevel() <= d->loopLevel) {
+        release(d->request, d->response);
+        return;
+    }
+    deferred.append(d);
+    retryTimer->start();
+}
+
+void SimCounterPrivate::retryDeferred()
+{
+    const int level = QThread::currentThread()->loopLevel();
+    for (int i = deferred.size() - 1; i >= 0; --i) {
+        if (level <= deferred.at(i)->loopLevel) {
+            const std::shared_ptr<Delivery> d = deferred.takeAt(i);
+            release(d->request, d->response);
+        }
+    }
+    if (!deferred.isEmpty())
+        retryTimer->start();
+}
+
+void SimCounterPrivate::release(SimRequest* request, SimResponse* response)
+{
+    {
+        QMutexLocker lock(&answersMutex);
+        answers.remove(response);
+    }
+    delete response;
+    delete request;
+}
+
+SimCounter::SimCounter(QObject* parent) : QObject(parent), d(new SimCounterPrivate(this))
+{
+    initSimCounterResources();
+    d->start();
+    setFillInterval(2000);
+}
+
+SimCounter::~SimCounter()
+{
+    d->stop();
+}
+
+NuqTrade::ILoginSession* SimCounter::GetLoginSession(const char* custid)
+{
+    return custid ? d->session(QByteArray(custid)) : nullptr;
+}
+
+int SimCounter::SendRequest(NuqTrade::IRequest* request)
+{
+    auto* req = qobject_cast<SimRequest*>(request);
+    if (!req || req->parent() != this || !req->markSent())
+        return 0;
+    const SimCall call = req->call();
+    d->records.append({call.funcid, call.fields});
+    const SimScript::Plan plan = d->script.take(call.funcid);
+    if (plan.refuse) {
+        req->deleteLater();
+        return 0;
+    }
+    const uint64_t id = ++d->nextId;
+    SimCounterPrivate* p = d.get();
+    auto job = [p, req, call, id, plan]() { p->run(req, call, id, plan); };
+    if (plan.delayMs > 0) {
+        QMetaObject::invokeMethod(d->worker, [p, job, plan]() {
+            QTimer::singleShot(plan.delayMs, p->worker, job);
+        }, Qt::QueuedConnection);
+    } else {
+        QMetaObject::invokeMethod(d->worker, job, Qt::QueuedConnection);
+    }
+    return static_cast<int>(id);
+}
+
+QStringList SimCounter::GetAccountList()
+{
+    QStringList ids;
+    for (const auto& s : d->sessions)
+        ids.append(QString::fromStdString(s->GetAccountInfo()->custid));
+    return ids;
+}
+
+const TradeSettings* SimCounter::GetTradeSettings()
+{
+    return &d->settings;
+}
+
+TradeSettings& SimCounter::settings()
+{
+    return d->settings;
+}
+
+void SimCounter::setEmptyFundAccount(const QByteArray& custid, bool empty)
+{
+    if (SimSession* s = d->session(custid))
+        s->setEmptyFundAccount(empty);
+}
+
+void SimCounter::setScripted(bool on)
+{
+    d->script.setScripted(on);
+}
+
+void SimCounter::setFallThrough(bool on)
+{
+    d->script.setFallThrough(on);
+}
+
+void SimCounter::queueRows(const QByteArray& funcid, const QList<Row>& rows)
+{
+    SimAnswer answer;
+    answer.rows = rows;
+    d->script.queue(funcid, answer);
+}
+
+void SimCounter::queueFailure(const QByteArray& funcid, const QString& text, int code)
+{
+    d->script.queue(funcid, SimAnswer::failure(encode(text), code));
+}
+
+void SimCounter::queueTimeout(const QByteArray& funcid)
+{
+    d->script.queue(funcid, SimAnswer::failure(encode(QStringLiteral("请求超时")), -9999));
+}
+
+void SimCounter::refuseNextSend(const QByteArray& funcid)
+{
+    d->script.refuseNext(funcid);
+}
+
+void SimCounter::setDelay(const QByteArray& funcid, int ms)
+{
+    d->script.setDelay(funcid, ms);
+}
+
+void SimCounter::setDelivery(const QByteArray& funcid, Delivery delivery)
+{
+    d->script.setOnGuiThread(funcid, delivery == Delivery::GuiThread);
+}
+
+QList<SimCounter::Recorded> SimCounter::requests() const
+{
+    return d->records;
+}
+
+void SimCounter::clearRequests()
+{
+    d->records.clear();
+}
+
 SimCounter::Row SimCounter::row(std::initializer_list<std::pair<const char*, QString>> fields)
 {
     Row r;
@@ -33,14 +323,108 @@ SimCounter::Row SimCounter::row(std::initializer_list<std::pair<const char*, QSt
         r.append({QByteArray(f.first), encode(f.second)});
     return r;
 }
-QByteArray SimCounter::encode(const QString& text) { return QTextCodec::codecForLocale()->fromUnicode(text); }
-void SimCounter::setFillInterval(int) {}
-void SimCounter::fillStep() {}
-void SimCounter::quoteStep() {}
-double SimCounter::fundAvailable(const QByteArray&, const QByteArray&) const { return 0; }
-qint64 SimCounter::stockAvailable(const QByteArray&, const QByteArray&) const { return 0; }
-qint64 SimCounter::stockBalance(const QByteArray&, const QByteArray&) const { return 0; }
-int SimCounter::pendingAnswers() const { return 0; }
-QThread* SimCounter::workerThread() const { return nullptr; }
-int SimCounter::liveRequests() { return 0; }
-int SimCounter::liveResponses() { return 0; }
+
+QByteArray SimCounter::encode(const QString& text)
+{
+    return QTextCodec::codecForLocale()->fromUnicode(text);
+}
+
+void SimCounter::setFillInterval(int ms)
+{
+    SimCounterPrivate* p = d.get();
+    QMetaObject::invokeMethod(d->worker, [p, ms]() {
+        if (!p->fillTimer) {
+            p->fillTimer = new QTimer(p->worker);
+            QObject::connect(p->fillTimer, &QTimer::timeout, p->worker, [p]() {
+                QMutexLocker lock(&p->world.mutex);
+                p->world.market.step();
+                p->world.book.fillStep();
+            });
+        }
+        if (ms > 0)
+            p->fillTimer->start(ms);
+        else
+            p->fillTimer->stop();
+    }, Qt::QueuedConnection);
+}
+
+void SimCounter::fillStep()
+{
+    QMutexLocker lock(&d->world.mutex);
+    d->world.book.fillStep();
+}
+
+void SimCounter::quoteStep()
+{
+    QMutexLocker lock(&d->world.mutex);
+    d->world.market.step();
+}
+
+double SimCounter::fundAvailable(const QByteArray& custid, const QByteArray& moneytype) const
+{
+    QMutexLocker lock(&d->world.mutex);
+    SimCustomer* c = d->world.book.customer(custid);
+    const SimFunds* f = c ? d->world.book.funds(c, moneytype) : nullptr;
+    return f ? f->available / 1000.0 : 0.0;
+}
+
+qint64 SimCounter::stockAvailable(const QByteArray& custid, const QByteArray& stkcode) const
+{
+    QMutexLocker lock(&d->world.mutex);
+    const SimCustomer* c = d->world.book.customer(custid);
+    qint64 n = 0;
+    for (const SimHolding& h : c ? c->holdings : QVector<SimHolding>()) {
+        if (h.stkcode == stkcode)
+            n += h.available;
+    }
+    return n;
+}
+
+qint64 SimCounter::stockBalance(const QByteArray& custid, const QByteArray& stkcode) const
+{
+    QMutexLocker lock(&d->world.mutex);
+    const SimCustomer* c = d->world.book.customer(custid);
+    qint64 n = 0;
+    for (const SimHolding& h : c ? c->holdings : QVector<SimHolding>()) {
+        if (h.stkcode == stkcode)
+            n += h.balance;
+    }
+    return n;
+}
+
+bool SimCounter::installConfig(const QString& folder)
+{
+    initSimCounterResources();
+    if (!QDir().mkpath(folder))
+        return false;
+    for (const char* name : kConfigFiles) {
+        const QString target = QDir(folder).filePath(QString::fromLatin1(name));
+        QFile::remove(target);
+        if (!QFile::copy(resourceFolder() + QLatin1Char('/') + QLatin1String(name), target))
+            return false;
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                          | QFile::ReadOther);
+    }
+    return true;
+}
+
+int SimCounter::pendingAnswers() const
+{
+    QMutexLocker lock(&d->answersMutex);
+    return d->answers.size();
+}
+
+QThread* SimCounter::workerThread() const
+{
+    return &d->thread;
+}
+
+int SimCounter::liveRequests()
+{
+    return SimRequest::live();
+}
+
+int SimCounter::liveResponses()
+{
+    return SimResponse::live();
+}

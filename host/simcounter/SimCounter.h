@@ -50,9 +50,10 @@ public:
     // The customer's fund account is reported empty (as if not logged in).
     void setEmptyFundAccount(const QByteArray& custid, bool empty = true);
 
-    // Scripted mode: answers come from the queues below. With nothing queued
-    // for a function a request gets a success answer with no rows, or the
-    // stateful answer when fall-through is on.
+    // Queued answers are used first, in either mode. In scripted mode a
+    // request with nothing queued gets a success answer with no rows, or the
+    // stateful answer when fall-through is on. Refusals, delays and the
+    // delivery thread apply in either mode.
     void setScripted(bool on);
     void setFallThrough(bool on);
     void queueRows(const QByteArray& funcid, const QList<Row>& rows);
@@ -78,6 +79,10 @@ public:
     double fundAvailable(const QByteArray& custid, const QByteArray& moneytype = "0") const;
     qint64 stockAvailable(const QByteArray& custid, const QByteArray& stkcode) const;
     qint64 stockBalance(const QByteArray& custid, const QByteArray& stkcode) const;
+
+    // Writes the sample configuration (bsflag.txt and the four stock lists,
+    // the universe this counter trades) into a folder, creating it.
+    static bool installConfig(const QString& folder);
 
     // Answers sent but not yet freed.
     int pendingAnswers() const;

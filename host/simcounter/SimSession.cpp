@@ -1,0 +1,31 @@
+#include "SimSession.h"
+#include "SimRequest.h"
+
+SimSession::SimSession(const AccountInfo& info, const QMap<QByteArray, QStringList>& secuids,
+                       QObject* requestOwner)
+    : m_info(info), m_fundid(info.fundid), m_secuids(secuids), m_requestOwner(requestOwner)
+{
+}
+
+QStringList SimSession::GetSecuidList(const char* market)
+{
+    if (!market)
+        return {};
+    return m_secuids.value(QByteArray(market));
+}
+
+NuqTrade::IRequest* SimSession::CreateRequest(const char* funcid, int)
+{
+    return new SimRequest(QByteArray(funcid ? funcid : ""),
+                          QByteArray::fromStdString(m_info.custid), m_requestOwner);
+}
+
+const AccountInfo* SimSession::GetAccountInfo()
+{
+    return &m_info;
+}
+
+void SimSession::setEmptyFundAccount(bool empty)
+{
+    m_info.fundid = empty ? std::string() : m_fundid;
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include "NuqTrade.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QStringList>
+
+// One logged-in customer of the simulated counter. Its requests belong to
+// the counter (the request owner given here).
+class SimSession : public NuqTrade::ILoginSession
+{
+public:
+    SimSession(const AccountInfo& info, const QMap<QByteArray, QStringList>& secuids,
+               QObject* requestOwner);
+
+    QStringList GetSecuidList(const char* market) override;
+    NuqTrade::IRequest* CreateRequest(const char* funcid, int flag = 1) override;
+    const AccountInfo* GetAccountInfo() override;
+
+    // Reports an empty fund account (as if no account were logged in).
+    void setEmptyFundAccount(bool empty);
+
+private:
+    AccountInfo m_info;
+    std::string m_fundid;
+    QMap<QByteArray, QStringList> m_secuids;
+    QObject* m_requestOwner;
+};
