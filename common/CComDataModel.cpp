@@ -47,22 +47,27 @@ void ComDataModel::addDeqeue(QStringList row)
 void ComDataModel::updateGrid()
 {
     m_rowCount = qBound(0, m_rowCount, storedRows());
-    if (m_rowCount < m_shownRows) {
-        beginRemoveRows(QModelIndex(), m_rowCount, m_shownRows - 1);
-        if (storedRows() > m_rowCount)
-            m_rows.erase(m_rows.begin() + m_rowCount, m_rows.end());
+    const int target = m_rowCount;
+    if (target < m_shownRows) {
+        m_publishing = true;
+        beginRemoveRows(QModelIndex(), target, m_shownRows - 1);
+        if (storedRows() > target)
+            m_rows.erase(m_rows.begin() + target, m_rows.end());
+        m_shownRows = target;
+        m_publishing = false;
         endRemoveRows();
-        m_shownRows = m_rowCount;
         return;
     }
-    if (m_rowCount > m_shownRows) {
-        beginInsertRows(QModelIndex(), m_shownRows, m_rowCount - 1);
+    if (target > m_shownRows) {
+        m_publishing = true;
+        beginInsertRows(QModelIndex(), m_shownRows, target - 1);
+        m_shownRows = target;
+        m_publishing = false;
         endInsertRows();
-        m_shownRows = m_rowCount;
     }
     // With no rows or no columns there is no cell to announce.
-    if (m_rowCount > 0 && columnCount() > 0)
-        emit dataChanged(index(0, 0), index(m_rowCount - 1, columnCount() - 1), {});
+    if (target > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(target - 1, columnCount() - 1), {});
     emit layoutChanged();
 }
 
@@ -102,7 +107,9 @@ QModelIndex ComDataModel::parent(const QModelIndex&) const
 
 int ComDataModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : qBound(0, m_rowCount, storedRows());
+    if (parent.isValid())
+        return 0;
+    return qBound(0, m_publishing ? m_shownRows : m_rowCount, storedRows());
 }
 
 int ComDataModel::columnCount(const QModelIndex& parent) const

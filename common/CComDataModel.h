@@ -60,6 +60,9 @@ public:
 
 private:
     int m_shownRows = 0;
+    // Set while updateGrid announces a change: the views then see the
+    // published count, as the model contract asks.
+    bool m_publishing = false;
     int m_colorColumn = 0;
     QColor m_upColor;
     QColor m_levelColor;
