@@ -1,0 +1,37 @@
+// CSV export of a table widget.
+#include "Func.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QTableWidget>
+
+namespace {
+
+QString itemText(const QTableWidgetItem* item)
+{
+    return item ? item->text() : QString();
+}
+
+} // namespace
+
+void SaveExcelFile(QWidget* parent, QTableWidget* table, QList<int> skipColumns,
+                   QList<QString> firstLines, QString fileName)
+{
+    if (!table)
+        return;
+    const QString path = QFileDialog::getSaveFileName(parent, QCoreApplication::translate("QObject", "另存为"),
+                                                      fileName, QStringLiteral("csv文件 (*.csv);;"));
+    if (path.isEmpty())
+        return;
+    QStringList headers;
+    for (int c = 0; c < table->columnCount(); ++c)
+        headers << itemText(table->horizontalHeaderItem(c));
+    QList<QStringList> rows;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < table->columnCount(); ++c)
+            row << itemText(table->item(r, c));
+        rows << row;
+    }
+    WriteCsvFile(path, BuildCsvText(headers, rows, skipColumns, firstLines));
+}

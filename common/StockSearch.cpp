@@ -1,0 +1,141 @@
+#include "StockSearch.h"
+#include "Func.h"
+
+#include <string_view>
+
+namespace {
+
+const char kOther = 0x01;
+
+void appendKey(QByteArray& keys, const QString& part)
+{
+    for (const QChar c : part)
+        keys.append(c.unicode() < 0x80 && c.unicode() > kOther ? char(c.unicode()) : kOther);
+}
+
+// True when every unit of text is plain ASCII that the key image keeps.
+bool keyable(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80 || c.unicode() <= kOther)
+            return false;
+    }
+    return true;
+}
+
+struct Hit {
+    int head = -1;
+    int rest = -1;
+    bool any() const { return head >= 0 || rest >= 0; }
+    // First position of the text in either part, or -1.
+    int first() const { return head < 0 ? rest : (rest < 0 ? head : qMin(head, rest)); }
+};
+
+} // namespace
+
+StockSearch::StockSearch(const QStringList& entries)
+{
+    setEntries(entries);
+}
+
+void StockSearch::setEntries(const QStringList& entries)
+{
+    m_heads.clear();
+    m_rests.clear();
+    m_keys.clear();
+    m_spans.clear();
+    m_spans.reserve(entries.size());
+    for (const QString& entry : entries) {
+        const int comma = entry.indexOf(QLatin1Char(','));
+        const QString head = comma < 0 ? entry : entry.left(comma);
+        const QString rest = comma < 0 ? QString() : entry.mid(comma + 1);
+        Spans spans;
+        spans.head = m_keys.size();
+        spans.headLength = head.size();
+        appendKey(m_keys, head);
+        spans.rest = m_keys.size();
+        spans.restLength = rest.size();
+        appendKey(m_keys, rest);
+        m_spans.append(spans);
+        m_heads.append(head);
+        m_rests.append(rest);
+    }
+}
+
+template <typename Find>
+QStringList StockSearch::collect(const QString& text, int limit, Find find) const
+{
+    QStringList out;
+    const int n = m_heads.size();
+    if (limit <= 0)
+        return out;
+    if (StringIsPureDigital(text)) {
+        const bool sixFirst = text.startsWith(QLatin1Char('6'));
+        QStringList later;
+        for (int i = 0; i < n && out.size() < limit; ++i) {
+            if (!find(i).any())
+                continue;
+            const bool six = m_heads.at(i).startsWith(QLatin1Char('6'));
+            (six == sixFirst ? out : later).append(m_heads.at(i));
+        }
+        for (int i = 0; i < later.size() && out.size() < limit; ++i)
+            out.append(later.at(i));
+        return out;
+    }
+    if (text.size() == 1) {
+        for (int i = 0; i < n && out.size() < limit; ++i) {
+            if (find(i).any())
+                out.append(m_heads.at(i));
+        }
+        return out;
+    }
+    // buckets[group][position]: entry indexes in list order.
+    QVector<int> buckets[2][kMaxPosition];
+    for (int i = 0; i < n; ++i) {
+        const int p = find(i).first();
+        if (p < 0 || p >= kMaxPosition)
+            continue;
+        const QChar lead = m_heads.at(i).isEmpty() ? QChar() : m_heads.at(i).at(0);
+        const bool early = lead == QLatin1Char('0') || lead == QLatin1Char('3') || lead == QLatin1Char('6');
+        buckets[early ? 0 : 1][p].append(i);
+        if (early && p == 0 && buckets[0][0].size() >= limit)
+            break;  // nothing can come before these
+    }
+    for (auto& group : buckets) {
+        for (const QVector<int>& bucket : group) {
+            for (int i : bucket) {
+                if (out.size() == limit)
+                    return out;
+                out.append(m_heads.at(i));
+            }
+        }
+    }
+    return out;
+}
+
+QStringList StockSearch::match(const QString& typed, int limit) const
+{
+    const QString text = StringIsPureDigital(typed) ? typed : typed.toUpper();
+    if (keyable(text) && !text.contains(QLatin1Char(','))) {
+        const QByteArray needleBytes = text.toLatin1();
+        const std::string_view needle(needleBytes.constData(), size_t(needleBytes.size()));
+        const char* keys = m_keys.constData();
+        return collect(text, limit, [&](int i) {
+            const Spans& s = m_spans.at(i);
+            const std::string_view head(keys + s.head, size_t(s.headLength));
+            const std::string_view rest(keys + s.rest, size_t(s.restLength));
+            Hit hit;
+            const size_t h = head.find(needle);
+            const size_t r = rest.find(needle);
+            hit.head = h == std::string_view::npos ? -1 : int(h);
+            hit.rest = r == std::string_view::npos ? -1 : int(r);
+            return hit;
+        });
+    }
+    return collect(text, limit, [&](int i) {
+        Hit hit;
+        hit.head = m_heads.at(i).indexOf(text);
+        hit.rest = m_rests.at(i).indexOf(text);
+        return hit;
+    });
+}

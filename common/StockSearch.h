@@ -1,0 +1,43 @@
+#pragma once
+#include "lumotrade_global.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <QVector>
+
+// The code search over the stock search list (entries "code   name,INITIALS"):
+// what the order form's drop-down shows for a typed text.
+//
+// Digits: entries containing them; those whose code begins with 6 first when
+// the text begins with 6, else last. One other character: entries containing
+// it (upper-cased). Two or more: entries containing the upper-cased text,
+// those beginning with 0, 3 or 6 first; within each group by the first
+// position (0 to 19) of the text in the code-and-name part or the initials.
+// Each group keeps the list order; at most `limit` results.
+class LUMO_EXPORT StockSearch
+{
+public:
+    static const int kMaxItems = 31;
+    static const int kMaxPosition = 20;
+
+    StockSearch() = default;
+    explicit StockSearch(const QStringList& entries);
+    void setEntries(const QStringList& entries);
+    int size() const { return m_heads.size(); }
+
+    // The "code   name" parts of the matches, in drop-down order.
+    QStringList match(const QString& text, int limit = kMaxItems) const;
+
+private:
+    struct Spans {
+        int head, headLength, rest, restLength;
+    };
+    template <typename Find>
+    QStringList collect(const QString& text, int limit, Find find) const;
+
+    QStringList m_heads;  // part before the first ","
+    QStringList m_rests;  // part after it
+    // ASCII image of every entry (other units as 0x01), one span per part.
+    QByteArray m_keys;
+    QVector<Spans> m_spans;
+};
