@@ -16,6 +16,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <vector>
 
 static void initSimCounterResources()
@@ -74,6 +75,7 @@ public:
 
     mutable QMutex answersMutex;
     QSet<SimResponse*> answers;    // responses not yet freed
+    std::atomic<int> inFlight{0};  // requests sent and not yet freed
 };
 
 void SimCounterPrivate::start()
@@ -196,6 +198,7 @@ void SimCounterPrivate::release(SimRequest* request, SimResponse* response)
     }
     delete response;
     delete request;
+    --inFlight;
 }
 
 SimCounter::SimCounter(QObject* parent) : QObject(parent), d(new SimCounterPrivate(this))
@@ -228,6 +231,7 @@ int SimCounter::SendRequest(NuqTrade::IRequest* request)
         return 0;
     }
     const uint64_t id = ++d->nextId;
+    ++d->inFlight;
     SimCounterPrivate* p = d.get();
     auto job = [p, req, call, id, plan]() { p->run(req, call, id, plan); };
     if (plan.delayMs > 0) {
@@ -410,8 +414,7 @@ bool SimCounter::installConfig(const QString& folder)
 
 int SimCounter::pendingAnswers() const
 {
-    QMutexLocker lock(&d->answersMutex);
-    return d->answers.size();
+    return d->inFlight;
 }
 
 QThread* SimCounter::workerThread() const

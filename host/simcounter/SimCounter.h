@@ -84,7 +84,7 @@ public:
     // the universe this counter trades) into a folder, creating it.
     static bool installConfig(const QString& folder);
 
-    // Answers sent but not yet freed.
+    // Requests sent whose answers are not yet delivered and freed.
     int pendingAnswers() const;
     QThread* workerThread() const;
 

@@ -1,0 +1,423 @@
+// The simulated counter's world: stock information and quotes of its
+// universe, orders against funds and holdings, fills, cancels, cost resets
+// and the sample configuration it trades.
+#include "SimAsk.h"
+#include "SimCounter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextCodec>
+#include <QTextStream>
+
+#include <memory>
+
+using Fields = SimAsk::Fields;
+using Answer = std::unique_ptr<NuqTrade::IResponse>;
+
+namespace {
+const char* const kCust = "10000001";
+const char* const kFund = "80000001";
+}
+
+class SimWorldTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void stockInformationByBoard_data();
+    void stockInformationByBoard();
+    void unknownStockFails_data();
+    void unknownStockFails();
+    void buyFreezesFundsAndFillsMoveShares();
+    void sellFreezesSharesAndCancelReleasesThem();
+    void rejectedOrdersChangeNothing_data();
+    void rejectedOrdersChangeNothing();
+    void maximumQuantityIsWhatTheCounterAccepts_data();
+    void maximumQuantityIsWhatTheCounterAccepts();
+    void resetCostOfAHolding_data();
+    void resetCostOfAHolding();
+    void sampleConfigurationIsTheTradedUniverse();
+
+private:
+    Answer ask(const char* funcid, const Fields& fields) { return SimAsk::ask(m_counter.get(), kCust, funcid, fields); }
+    Answer order(const QByteArray& market, const QByteArray& code, const QByteArray& bsflag,
+                 const QByteArray& price, const QByteArray& qty, const QByteArray& fundid = kFund);
+    QString info(const QByteArray& code, const char* field);
+    std::unique_ptr<SimCounter> m_counter;
+};
+
+void SimWorldTest::initTestCase()
+{
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("GB18030"));
+}
+
+void SimWorldTest::init()
+{
+    m_counter.reset(new SimCounter);
+    m_counter->setFillInterval(0);
+}
+
+void SimWorldTest::cleanup()
+{
+    m_counter.reset();
+    QCOMPARE(SimCounter::liveResponses(), 0);
+}
+
+Answer SimWorldTest::order(const QByteArray& market, const QByteArray& code, const QByteArray& bsflag,
+                           const QByteArray& price, const QByteArray& qty, const QByteArray& fundid)
+{
+    return ask("410411", {{"fundid", fundid}, {"market", market}, {"stkcode", code}, {"bankcode", "1001"},
+                          {"bsflag", bsflag}, {"price", price}, {"qty", qty}, {"secuid", ""},
+                          {"custid", kCust}, {"ordergroup", ""}, {"remark", ""}, {"bankpwd", ""}});
+}
+
+QString SimWorldTest::info(const QByteArray& code, const char* field)
+{
+    Answer a = ask("410421", {{"fundid", kFund}, {"stkcode", code}, {"bsflag", "0B"}, {"custid", kCust}});
+    return a && a->GetRowCount() ? SimAsk::text(a.get(), 0, field) : QString();
+}
+
+void SimWorldTest::stockInformationByBoard_data()
+{
+    QTest::addColumn<QByteArray>("code");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("market");
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<QString>("stktype");
+    QTest::addColumn<QString>("moneytype");
+    QTest::addColumn<int>("limit");
+
+    QTest::newRow("Shanghai main") << QByteArray("600000") << "浦发银行" << "1" << "0000" << "0" << "0" << 10;
+    QTest::newRow("STAR") << QByteArray("688981") << "中芯国际" << "1" << "0KSH" << "0" << "0" << 20;
+    QTest::newRow("STAR CDR") << QByteArray("689009") << "九号公司" << "1" << "1KSH" << "0" << "0" << 20;
+    QTest::newRow("ChiNext") << QByteArray("300750") << "宁德时代" << "2" << "0003" << "0" << "0" << 20;
+    QTest::newRow("Shenzhen main") << QByteArray("000001") << "平安银行" << "2" << "0000" << "0" << "0" << 10;
+    QTest::newRow("Shanghai B") << QByteArray("900901") << "云赛B股" << "D" << "0000" << "0" << "1" << 10;
+    QTest::newRow("Shenzhen B") << QByteArray("200002") << "万科B" << "H" << "0000" << "0" << "2" << 10;
+    QTest::newRow("ST") << QByteArray("600145") << "*ST新亿" << "1" << "0000" << "0" << "0" << 5;
+    QTest::newRow("fund") << QByteArray("510300") << "沪深300ETF" << "1" << "0000" << "L" << "0" << 10;
+    QTest::newRow("bond") << QByteArray("113050") << "南银转债" << "1" << "0000" << "8" << "0" << 20;
+}
+
+void SimWorldTest::stockInformationByBoard()
+{
+    QFETCH(QByteArray, code);
+    QFETCH(QString, name);
+    QFETCH(QString, market);
+    QFETCH(QString, board);
+    QFETCH(QString, stktype);
+    QFETCH(QString, moneytype);
+    QFETCH(int, limit);
+
+    Answer a = ask("410421", {{"fundid", kFund}, {"stkcode", code}, {"bsflag", "0B"}, {"custid", kCust}});
+    QVERIFY(a && a->IsSuccess());
+    QCOMPARE(a->GetRowCount(), 1);
+    const auto v = [&](const char* f) { return SimAsk::text(a.get(), 0, f); };
+    QCOMPARE(v("stkname"), name);
+    QCOMPARE(QByteArray(a->GetValue(0, "stkname")), QTextCodec::codecForLocale()->fromUnicode(name));
+    QCOMPARE(v("market"), market);
+    QCOMPARE(v("submkttype"), board);
+    QCOMPARE(v("stktype"), stktype);
+    QCOMPARE(v("moneytype"), moneytype);
+    QCOMPARE(v("maxriserate").toInt(), limit);
+    QCOMPARE(v("bondintr").toDouble() > 0, stktype == "8");
+
+    const double close = v("close_price").toDouble();
+    const double up = v("upprice").toDouble();
+    const double down = v("downprice").toDouble();
+    QVERIFY(qAbs(up - close * (100 + limit) / 100) < 0.006);
+    QVERIFY(qAbs(down - close * (100 - limit) / 100) < 0.006);
+    // Five levels inside the limits, asks above bids.
+    for (int level = 1; level <= 5; ++level) {
+        const double ask = v(QByteArray("sale_price" + QByteArray::number(level)).constData()).toDouble();
+        const double bid = v(QByteArray("buy_price" + QByteArray::number(level)).constData()).toDouble();
+        QVERIFY(ask > bid && ask <= up + 1e-9 && bid >= down - 1e-9);
+        QVERIFY(v(QByteArray("sale_amount" + QByteArray::number(level)).constData()).toLongLong() > 0);
+    }
+    // The counter quote tells the same prices.
+    Answer q = ask("400400", {{"exchange_type", market.toLatin1()}, {"stock_code", code}});
+    QVERIFY(q && q->IsSuccess());
+    QCOMPARE(SimAsk::text(q.get(), 0, "last_price"), v("last_price"));
+    QCOMPARE(SimAsk::text(q.get(), 0, "sale_price1"), v("sale_price1"));
+}
+
+void SimWorldTest::unknownStockFails_data()
+{
+    QTest::addColumn<QByteArray>("funcid");
+    QTest::addColumn<Fields>("fields");
+    QTest::newRow("stock information") << QByteArray("410421") << Fields{{"stkcode", "999999"}};
+    QTest::newRow("counter quote") << QByteArray("400400")
+                                   << Fields{{"exchange_type", "2"}, {"stock_code", "600000"}};
+    QTest::newRow("maximum quantity") << QByteArray("410410")
+        << Fields{{"market", "1"}, {"stkcode", "000000"}, {"bsflag", "0B"}, {"price", "1.000"}};
+    QTest::newRow("unknown function") << QByteArray("999001") << Fields{};
+}
+
+void SimWorldTest::unknownStockFails()
+{
+    QFETCH(QByteArray, funcid);
+    QFETCH(Fields, fields);
+    Answer a = ask(funcid.constData(), fields);
+    QVERIFY(a);
+    QVERIFY(!a->IsSuccess());
+    QVERIFY(!SimAsk::error(a.get()).isEmpty());
+    QCOMPARE(a->GetRowCount(), 0);
+}
+
+void SimWorldTest::buyFreezesFundsAndFillsMoveShares()
+{
+    const QByteArray up = info("600000", "upprice").toLatin1();   // always marketable
+    const double before = m_counter->fundAvailable(kCust);
+    const qint64 shares = m_counter->stockBalance(kCust, "600000");
+    const qint64 sellable = m_counter->stockAvailable(kCust, "600000");
+
+    Answer a = order("1", "600000", "0B", up, "1000");
+    QVERIFY(a && a->IsSuccess());
+    const QString ordersno = SimAsk::text(a.get(), a->GetRowCount() - 1, "ordersno");
+    QVERIFY(!ordersno.isEmpty());
+    QCOMPARE(m_counter->fundAvailable(kCust), before - up.toDouble() * 1000);
+
+    for (int step = 0; step < 20 && m_counter->stockBalance(kCust, "600000") < shares + 1000; ++step)
+        m_counter->fillStep();
+    QCOMPARE(m_counter->stockBalance(kCust, "600000"), shares + 1000);
+    QCOMPARE(m_counter->stockAvailable(kCust, "600000"), sellable);   // sellable the next day
+
+    // Funds, orders, trades and holdings agree.
+    Answer trades = ask("410512", {{"fundid", kFund}, {"count", "200"}, {"poststr", ""}});
+    double paid = 0;
+    qint64 filled = 0;
+    for (int r = 0; r < trades->GetRowCount(); ++r) {
+        QCOMPARE(SimAsk::text(trades.get(), r, "ordersno"), ordersno);
+        paid += SimAsk::text(trades.get(), r, "matchamt").toDouble();
+        filled += SimAsk::text(trades.get(), r, "matchqty").toLongLong();
+    }
+    QCOMPARE(filled, qint64(1000));
+    QVERIFY(qAbs(m_counter->fundAvailable(kCust) - (before - paid)) < 0.0005);
+    Answer orders = ask("410510", {{"fundid", kFund}, {"count", "200"}, {"poststr", ""}});
+    QCOMPARE(SimAsk::text(orders.get(), 0, "orderstatus"), QStringLiteral("8"));
+    QCOMPARE(SimAsk::text(orders.get(), 0, "matchqty"), QStringLiteral("1000"));
+    Answer funds = ask("410530", {{"custid", kCust}, {"moneytype", "0"}, {"fundid", kFund}});
+    QCOMPARE(SimAsk::text(funds.get(), 0, "fundavl").toDouble(), m_counter->fundAvailable(kCust));
+    Answer hold = ask("410503", {{"fundid", kFund}, {"stkcode", "600000"}, {"count", "200"}});
+    QCOMPARE(SimAsk::text(hold.get(), 0, "stkbal").toLongLong(), shares + 1000);
+}
+
+void SimWorldTest::sellFreezesSharesAndCancelReleasesThem()
+{
+    const QByteArray up = info("600000", "upprice").toLatin1();   // never marketable for a sell
+    const qint64 sellable = m_counter->stockAvailable(kCust, "600000");
+    const double money = m_counter->fundAvailable(kCust);
+    Answer a = order("1", "600000", "0S", up, "500");
+    QVERIFY(a && a->IsSuccess());
+    QCOMPARE(m_counter->stockAvailable(kCust, "600000"), sellable - 500);
+    m_counter->fillStep();
+    QCOMPARE(m_counter->stockAvailable(kCust, "600000"), sellable - 500);
+
+    const QByteArray ordersno = a->GetValue(0, "ordersno");
+    Answer open = ask("410415", {{"moneytype", "0"}, {"fundid", ""}, {"count", "200"}, {"poststr", ""}});
+    QCOMPARE(open->GetRowCount(), 1);
+    QCOMPARE(QByteArray(open->GetValue(0, "ordersno")), ordersno);
+
+    Answer cancel = ask("410413", {{"custid", kCust}, {"moneytype", "0"}, {"fundid", kFund},
+                                   {"orderdate", ""}, {"ordersno", ordersno}, {"bankpwd", ""}});
+    QVERIFY(cancel && cancel->IsSuccess());
+    QVERIFY(!SimAsk::text(cancel.get(), 0, "msgok").isEmpty());
+    QCOMPARE(m_counter->stockAvailable(kCust, "600000"), sellable);
+    QCOMPARE(m_counter->fundAvailable(kCust), money);
+    QCOMPARE(ask("410415", {{"count", "200"}})->GetRowCount(), 0);
+    // A cancelled order cannot be cancelled again.
+    Answer again = ask("410413", {{"ordersno", ordersno}});
+    QVERIFY(again && !again->IsSuccess());
+}
+
+void SimWorldTest::rejectedOrdersChangeNothing_data()
+{
+    QTest::addColumn<QByteArray>("market");
+    QTest::addColumn<QByteArray>("code");
+    QTest::addColumn<QByteArray>("bsflag");
+    QTest::addColumn<QByteArray>("price");
+    QTest::addColumn<QByteArray>("qty");
+    QTest::addColumn<QByteArray>("fundid");
+
+    QTest::newRow("more money than available") << QByteArray("1") << QByteArray("600519") << QByteArray("0B")
+                                               << QByteArray("1680.00") << QByteArray("100000") << QByteArray(kFund);
+    QTest::newRow("more shares than available") << QByteArray("1") << QByteArray("600000") << QByteArray("0S")
+                                                << QByteArray("7.50") << QByteArray("9000") << QByteArray(kFund);
+    QTest::newRow("price above the limit") << QByteArray("1") << QByteArray("600000") << QByteArray("0B")
+                                           << QByteArray("9.00") << QByteArray("100") << QByteArray(kFund);
+    QTest::newRow("price off the tick") << QByteArray("1") << QByteArray("600000") << QByteArray("0B")
+                                        << QByteArray("7.505") << QByteArray("100") << QByteArray(kFund);
+    QTest::newRow("odd lot buy") << QByteArray("1") << QByteArray("600000") << QByteArray("0B")
+                                 << QByteArray("7.50") << QByteArray("150") << QByteArray(kFund);
+    QTest::newRow("STAR buy below 200") << QByteArray("1") << QByteArray("688981") << QByteArray("0B")
+                                        << QByteArray("88.00") << QByteArray("100") << QByteArray(kFund);
+    QTest::newRow("quantity not a number") << QByteArray("1") << QByteArray("600000") << QByteArray("0B")
+                                           << QByteArray("7.50") << QByteArray("1e3") << QByteArray(kFund);
+    QTest::newRow("unknown order type") << QByteArray("1") << QByteArray("600000") << QByteArray("0X")
+                                        << QByteArray("7.50") << QByteArray("100") << QByteArray(kFund);
+    QTest::newRow("wrong market") << QByteArray("2") << QByteArray("600000") << QByteArray("0B")
+                                  << QByteArray("7.50") << QByteArray("100") << QByteArray(kFund);
+    QTest::newRow("another customer's fund account") << QByteArray("1") << QByteArray("600000") << QByteArray("0B")
+                                                     << QByteArray("7.50") << QByteArray("100") << QByteArray("80000002");
+}
+
+void SimWorldTest::rejectedOrdersChangeNothing()
+{
+    QFETCH(QByteArray, market);
+    QFETCH(QByteArray, code);
+    QFETCH(QByteArray, bsflag);
+    QFETCH(QByteArray, price);
+    QFETCH(QByteArray, qty);
+    QFETCH(QByteArray, fundid);
+
+    const double money = m_counter->fundAvailable(kCust);
+    const qint64 shares = m_counter->stockAvailable(kCust, code);
+    Answer a = order(market, code, bsflag, price, qty, fundid);
+    QVERIFY(a);
+    QVERIFY(!a->IsSuccess());
+    QVERIFY(!SimAsk::error(a.get()).isEmpty());
+    QCOMPARE(m_counter->fundAvailable(kCust), money);
+    QCOMPARE(m_counter->stockAvailable(kCust, code), shares);
+    QCOMPARE(ask("410510", {{"count", "200"}})->GetRowCount(), 0);
+}
+
+void SimWorldTest::maximumQuantityIsWhatTheCounterAccepts_data()
+{
+    QTest::addColumn<QByteArray>("market");
+    QTest::addColumn<QByteArray>("code");
+    QTest::addColumn<QByteArray>("bsflag");
+    QTest::addColumn<QByteArray>("price");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<qint64>("expected");
+
+    QTest::newRow("main board buy") << QByteArray("1") << QByteArray("600519") << QByteArray("0B")
+                                    << QByteArray("1680.000") << 100 << qint64(500);
+    QTest::newRow("STAR buy by the share") << QByteArray("1") << QByteArray("688981") << QByteArray("0B")
+                                           << QByteArray("88.000") << 1 << qint64(11363);
+    QTest::newRow("bond buy by ten") << QByteArray("1") << QByteArray("113050") << QByteArray("0B")
+                                     << QByteArray("120.000") << 10 << qint64(8330);
+    QTest::newRow("sell what is held") << QByteArray("1") << QByteArray("600000") << QByteArray("0S")
+                                       << QByteArray("7.500") << 100 << qint64(5000);
+}
+
+void SimWorldTest::maximumQuantityIsWhatTheCounterAccepts()
+{
+    QFETCH(QByteArray, market);
+    QFETCH(QByteArray, code);
+    QFETCH(QByteArray, bsflag);
+    QFETCH(QByteArray, price);
+    QFETCH(int, step);
+    QFETCH(qint64, expected);
+
+    Answer max = ask("410410", {{"fundid", kFund}, {"market", market}, {"stkcode", code}, {"bankcode", ""},
+                                {"bsflag", bsflag}, {"price", price}, {"secuid", ""}});
+    QVERIFY(max && max->IsSuccess());
+    const qint64 most = QByteArray(max->GetValue(0, "maxstkqty")).toLongLong();
+    QCOMPARE(most, expected);
+    QCOMPARE(QByteArray(max->GetValue(0, "maxunlimitstkqty")).toLongLong(), expected);
+
+    Answer over = order(market, code, bsflag, price, QByteArray::number(most + step));
+    QVERIFY(over && !over->IsSuccess());
+    Answer all = order(market, code, bsflag, price, QByteArray::number(most));
+    QVERIFY(all && all->IsSuccess());
+    Answer after = ask("410410", {{"fundid", kFund}, {"market", market}, {"stkcode", code},
+                                  {"bsflag", bsflag}, {"price", price}});
+    QCOMPARE(QByteArray(after->GetValue(0, "maxstkqty")).toLongLong(), qint64(0));
+}
+
+void SimWorldTest::resetCostOfAHolding_data()
+{
+    QTest::addColumn<QByteArray>("code");
+    QTest::addColumn<QByteArray>("cost");
+    QTest::addColumn<QByteArray>("profitCost");
+    QTest::addColumn<bool>("success");
+
+    QTest::newRow("profit cost") << QByteArray("600000") << QByteArray("") << QByteArray("6.500") << true;
+    QTest::newRow("buying cost keeps profit cost") << QByteArray("600000") << QByteArray("6.000")
+                                                   << QByteArray("") << true;
+    QTest::newRow("no such holding") << QByteArray("600004") << QByteArray("") << QByteArray("6.500") << false;
+    QTest::newRow("price not a number") << QByteArray("600000") << QByteArray("") << QByteArray("abc") << false;
+    QTest::newRow("negative price") << QByteArray("600000") << QByteArray("-1") << QByteArray("") << false;
+}
+
+void SimWorldTest::resetCostOfAHolding()
+{
+    QFETCH(QByteArray, code);
+    QFETCH(QByteArray, cost);
+    QFETCH(QByteArray, profitCost);
+    QFETCH(bool, success);
+
+    const Fields query{{"fundid", kFund}, {"stkcode", code}, {"count", "200"}};
+    const auto cell = [&](const char* field) {
+        Answer hold = ask("410503", query);
+        return hold->GetRowCount() ? SimAsk::text(hold.get(), 0, field) : QString();
+    };
+    const QString profitBefore = cell("profitprice");
+    const QString costBefore = cell("costprice");
+    // The dialog sends the fund account and shareholder code empty.
+    Answer a = ask("410452", {{"market", "1"}, {"fundid", ""}, {"stkcode", code}, {"secuid", ""},
+                              {"costprice", cost}, {"profitcostprice", profitCost}});
+    QVERIFY(a);
+    QCOMPARE(a->IsSuccess(), success);
+    if (success)
+        QVERIFY(!SimAsk::text(a.get(), 0, "msgok").isEmpty());
+    const bool setsProfit = success && !profitCost.isEmpty();
+    const bool setsCost = success && !cost.isEmpty();
+    QCOMPARE(cell("profitprice"), setsProfit ? QString::fromLatin1(profitCost) : profitBefore);
+    QCOMPARE(cell("costprice"), setsCost ? QString::fromLatin1(cost) : costBefore);
+}
+
+// The sample configuration is what the counter trades: every record of the
+// four stock lists, in their format, and the order-type texts.
+void SimWorldTest::sampleConfigurationIsTheTradedUniverse()
+{
+    QTemporaryDir dir;
+    QVERIFY(SimCounter::installConfig(dir.path() + "/config"));
+    const QString source = qEnvironmentVariable("LUMO_TEST_SOURCE_DIR") + "/resources/config/";
+    const QRegularExpression record(QStringLiteral("^(\\d{6}),([^,;]+),\\d+\\.\\d+(,R?(300)?)?$"));
+    QStringList codes;
+    for (const char* name : {"sz_stkinfo.txt", "sh_stkinfo.txt", "sz_stkother.txt", "sh_stkother.txt"}) {
+        QFile installed(dir.path() + "/config/" + name);
+        QVERIFY2(installed.open(QIODevice::ReadOnly | QIODevice::Text), name);
+        QFile original(source + name);
+        if (original.open(QIODevice::ReadOnly))
+            QCOMPARE(installed.readAll(), original.readAll());
+        installed.seek(0);
+        QTextStream in(&installed);   // locale codec GB18030: the byte-order mark decides
+        while (!in.atEnd()) {
+            const QString line = in.readLine();
+            for (const QString& r : line.split(';', Qt::SkipEmptyParts)) {
+                const QRegularExpressionMatch m = record.match(r);
+                QVERIFY2(m.hasMatch(), qPrintable(r));
+                QVERIFY2(!codes.contains(m.captured(1)), qPrintable(r));
+                codes << m.captured(1);
+                QCOMPARE(info(m.captured(1).toLatin1(), "stkname"), m.captured(2));
+            }
+        }
+    }
+    QVERIFY(codes.size() >= 190);
+
+    QFile bsflag(dir.path() + "/config/bsflag.txt");
+    QVERIFY(bsflag.open(QIODevice::ReadOnly | QIODevice::Text));
+    QTextStream in(&bsflag);
+    QStringList flags;
+    while (!in.atEnd()) {
+        const QStringList parts = in.readLine().split(' ');
+        QCOMPARE(parts.size(), 2);
+        QVERIFY(!parts.at(1).isEmpty());
+        flags << parts.at(0);
+    }
+    for (const char* code : {"0B", "0S", "0a", "0f", "0b", "0g", "0c", "0h", "0d", "0i", "0e", "0j",
+                             "0q", "0r", "1b", "1s"})
+        QVERIFY2(flags.contains(code), code);
+}
+
+QTEST_GUILESS_MAIN(SimWorldTest)
+#include "tst_simworld.moc"
