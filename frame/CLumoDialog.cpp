@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTimerEvent>
 
 namespace {
@@ -22,6 +23,21 @@ QString traditionalWhenActive(const QString& text)
         return CTranslator::getTraditional(text);
     return text;
 }
+
+// A prompt made for one call. Its owner may be deleted while the prompt
+// runs its loop, and the prompt with it; the guard then notices.
+class Owned
+{
+public:
+    explicit Owned(QWidget* owner) : m_dialog(new CLumoDialog(owner)) {}
+    ~Owned() { delete m_dialog.data(); }
+    Owned(const Owned&) = delete;
+    Owned& operator=(const Owned&) = delete;
+    CLumoDialog* operator->() const { return m_dialog.data(); }
+
+private:
+    QPointer<CLumoDialog> m_dialog;
+};
 
 bool isKey(QEvent* event, int first, int second)
 {
@@ -129,59 +145,59 @@ void CLumoDialog::information(const QString& title, const QString& message, cons
                               QWidget* parent)
 {
     const QString text = getErrorMsg(traditionalWhenActive(message), false);
-    CLumoDialog dialog(parent ? parent : QApplication::focusWidget());
-    dialog.setWindowTitle(translated(title));
-    dialog.ui->op_lbl->hide();
-    dialog.ui->cancel_btn->hide();
-    dialog.ui->msg_lbl->setText(translated(text));
-    dialog.ui->ok_btn->setText(translated(okText));
-    dialog.takeOutSideSpacers();
-    dialog.ui->msg_lbl->setMinimumWidth(300);
-    dialog.fitToContents();
-    dialog.run(QStringLiteral("information"));
+    Owned dialog(parent ? parent : QApplication::focusWidget());
+    dialog->setWindowTitle(translated(title));
+    dialog->ui->op_lbl->hide();
+    dialog->ui->cancel_btn->hide();
+    dialog->ui->msg_lbl->setText(translated(text));
+    dialog->ui->ok_btn->setText(translated(okText));
+    dialog->takeOutSideSpacers();
+    dialog->ui->msg_lbl->setMinimumWidth(300);
+    dialog->fitToContents();
+    dialog->run(QStringLiteral("information"));
 }
 
 bool CLumoDialog::question(const QString& title, const QString& opText, const QString& message, int colour,
                            const QString& okText, const QString& cancelText)
 {
-    CLumoDialog dialog(QApplication::focusWidget());
-    dialog.setWindowTitle(translated(title));
-    dialog.ui->op_lbl->setText(opText);
-    dialog.ui->op_lbl->setStyleSheet(colour == 1 ? redSideStyle() : blueSideStyle());
-    dialog.ui->msg_lbl->setText(message);
-    dialog.ui->ok_btn->setText(translated(okText));
-    dialog.ui->cancel_btn->setText(translated(cancelText));
-    dialog.fitToContents();
-    return dialog.run(QStringLiteral("question")) == QDialog::Accepted;
+    Owned dialog(QApplication::focusWidget());
+    dialog->setWindowTitle(translated(title));
+    dialog->ui->op_lbl->setText(opText);
+    dialog->ui->op_lbl->setStyleSheet(colour == 1 ? redSideStyle() : blueSideStyle());
+    dialog->ui->msg_lbl->setText(message);
+    dialog->ui->ok_btn->setText(translated(okText));
+    dialog->ui->cancel_btn->setText(translated(cancelText));
+    dialog->fitToContents();
+    return dialog->run(QStringLiteral("question")) == QDialog::Accepted;
 }
 
 bool CLumoDialog::question(const QString& title, const QString& message, const QString& okText,
                            const QString& cancelText)
 {
-    CLumoDialog dialog(QApplication::focusWidget());
-    dialog.setWindowTitle(title);
-    dialog.ui->op_lbl->hide();
-    dialog.ui->msg_lbl->setText(message);
-    dialog.ui->ok_btn->setText(translated(okText));
-    dialog.ui->cancel_btn->setText(translated(cancelText));
-    dialog.takeOutSideSpacers();
-    dialog.fitToContents();
-    return dialog.run(QStringLiteral("question")) == QDialog::Accepted;
+    Owned dialog(QApplication::focusWidget());
+    dialog->setWindowTitle(title);
+    dialog->ui->op_lbl->hide();
+    dialog->ui->msg_lbl->setText(message);
+    dialog->ui->ok_btn->setText(translated(okText));
+    dialog->ui->cancel_btn->setText(translated(cancelText));
+    dialog->takeOutSideSpacers();
+    dialog->fitToContents();
+    return dialog->run(QStringLiteral("question")) == QDialog::Accepted;
 }
 
 void CLumoDialog::toast(const QString& title, const QString& message, int seconds, const QString& okText)
 {
-    CLumoDialog dialog(QApplication::focusWidget());
-    dialog.setWindowTitle(translated(title));
-    dialog.ui->op_lbl->hide();
-    dialog.ui->cancel_btn->hide();
-    dialog.ui->msg_lbl->setText(message);
-    dialog.takeOutSideSpacers();
+    Owned dialog(QApplication::focusWidget());
+    dialog->setWindowTitle(translated(title));
+    dialog->ui->op_lbl->hide();
+    dialog->ui->cancel_btn->hide();
+    dialog->ui->msg_lbl->setText(message);
+    dialog->takeOutSideSpacers();
     const int left = seconds > 0 ? seconds : 1;
-    dialog.ui->ok_btn->setText(translated(okText) + QStringLiteral("(%1)").arg(left));
-    dialog.initAndStartTimer(left);
-    dialog.fitToContents();
-    dialog.run(QStringLiteral("toast"));
+    dialog->ui->ok_btn->setText(translated(okText) + QStringLiteral("(%1)").arg(left));
+    dialog->initAndStartTimer(left);
+    dialog->fitToContents();
+    dialog->run(QStringLiteral("toast"));
 }
 
 void CLumoDialog::information(const QString& title, const QStringList& messages, const QString& /*okText*/)

@@ -1,0 +1,258 @@
+#include "ModuleEntry.h"
+
+#include "CLumoTradePage.h"
+#include "CMultipleAccountTrade.h"
+#include "CNewStock.h"
+#include "CTranslator.h"
+#include "CWt.h"
+#include "CWtAndHqModule.h"
+#include "CWtModule.h"
+#include "CWtWidget.h"
+#include "PagePlaceholder.h"
+
+#include <Bus.h>
+#include <EndPoint.h>
+#include <LastEntrustMode.h>
+#include <NuqTrade.h>
+
+#include <QPushButton>
+#include <QLabel>
+#include <QtTest>
+
+#include <memory>
+
+#include "LumoTestKit.h"
+
+namespace {
+
+std::unique_ptr<QWidget> create(const QString& id, const QString& params = QStringLiteral("{}"))
+{
+    return std::unique_ptr<QWidget>(CreateModuleWidget(id, params, nullptr));
+}
+
+PagePlaceholder* placeholderOf(QWidget* page)
+{
+    return page->findChild<PagePlaceholder*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
+class TestModuleTable : public QObject
+{
+    Q_OBJECT
+private slots:
+    void firstCallSetsUpSharedStateOnce();
+    void modules_data();
+    void modules();
+    void nearMissIds_data();
+    void nearMissIds();
+    void orderPageSides_data();
+    void orderPageSides();
+    void multiAccountSide_data();
+    void multiAccountSide();
+    void newStockSize_data();
+    void newStockSize();
+};
+
+// Runs first: nothing in this process has called the entry before.
+void TestModuleTable::firstCallSetsUpSharedStateOnce()
+{
+    QVERIFY(!g_endpoint);
+    QCOMPARE(CTranslator::getCurrentLanguage(), -1);
+
+    QVERIFY(!create(QStringLiteral("unknown")));
+    QVERIFY(g_endpoint);
+    auto* bus = LocalCommunication::Bus::instance();
+    QVERIFY(bus->isSubscribed(g_endpoint, "Global", "Stock"));
+    QVERIFY(bus->isSubscribed(g_endpoint, "Global", "AccountChanged"));
+    QCOMPARE(CTranslator::getCurrentLanguage(), 0);
+    const QString home = QString::fromUtf8(ApplicationHomePath());
+    QCOMPARE(LastEntrustMode::filePath(), home + QStringLiteral("/config/last_mode.ini"));
+
+    LocalCommunication::EndPoint* first = g_endpoint;
+    LastEntrustMode::setFilePath(QStringLiteral("/elsewhere/last_mode.ini"));
+    QVERIFY(create(QStringLiteral("ptmr")));
+    QCOMPARE(g_endpoint, first);
+    QCOMPARE(LastEntrustMode::filePath(), QStringLiteral("/elsewhere/last_mode.ini"));
+    LastEntrustMode::setFilePath(home + QStringLiteral("/config/last_mode.ini"));
+}
+
+void TestModuleTable::modules_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QStringList>("calls");
+
+    const QString element = QStringLiteral("SetElementInfo");
+    const QString hide = QStringLiteral("HideCheckBoxs");
+    auto title = [](const char* text) { return QStringLiteral("setWindowTitle(%1)").arg(QString::fromUtf8(text)); };
+    auto row = [](const char* id, const char* cls, const char* windowTitle, const char* heading,
+                  const QStringList& calls) {
+        QTest::newRow(id) << QString::fromLatin1(id) << QString::fromLatin1(cls)
+                          << QString::fromUtf8(windowTitle) << QString::fromUtf8(heading) << calls;
+    };
+
+    row("ptmr", "CWt", "", "买入", {});
+    row("ptmc", "CWt", "", "卖出", {});
+    row("plmr", "CWt", "", "买入", {"SetWtsWidget(true)"});
+    row("plmc", "CWt", "", "卖出", {"SetWtsWidget(true)"});
+    row("jrxg", "CNewStock", "", "新股申购", {});
+    row("zjgp", "CapitalStock", "", "资金股份", {});
+    row("drkcwt", "CancelOrder", "", "撤单", {});
+    row("drwt", "CWtWidget", "", "当日委托", {QStringLiteral("OnlyDisplayEntrust(当日委托)"), hide});
+    row("drcj", "CWtWidget", "", "当日成交", {QStringLiteral("OnlyDisplayTrade(当日成交)"), hide});
+    row("cd", "CancelOrder", "", "撤单", {});
+    row("lswt", "HistoryEntrust", "", "历史委托", {});
+    row("lscj", "HistorySucceedTrade", "", "历史成交", {});
+    row("jgd", "Delivery", "", "交割单", {});
+    row("dzd", "AccountStatement", "", "对账单", {});
+    row("phcx", "PairNum", "", "配号查询", {});
+    row("zqcx", "Winning", "", "中签查询", {});
+    row("yzzz", "CBankTransfer", "", "银证转账", {});
+    row("sdmr", "CWtModule", "闪电买入", "买入", {"SetBsFlag(0)", "SetStockInfo", title("闪电买入")});
+    row("sdmc", "CWtModule", "闪电卖出", "卖出", {"SetBsFlag(1)", "SetStockInfo", title("闪电卖出")});
+    row("md_wtpk_b", "CWtAndHqModule", "委托盘口买", "委托盘口", {title("委托盘口买"), "SetBsFlag(0)", element});
+    row("md_wtpk_s", "CWtAndHqModule", "委托盘口卖", "委托盘口", {title("委托盘口卖"), "SetBsFlag(1)", element});
+    row("sdcd", "CancelOrder", "", "撤单", {"SetRefreshBtnHide"});
+    row("md_cczj", "CWtWidget", "持仓", "持仓", {title("持仓"), QStringLiteral("OnlyDisplayHold(持仓)"), element, hide});
+    row("md_drwt", "CWtWidget", "当日委托", "委托",
+        {title("当日委托"), QStringLiteral("OnlyDisplayEntrust(委托)"), element, hide});
+    row("md_drcj", "CWtWidget", "当日成交", "成交",
+        {title("当日成交"), QStringLiteral("OnlyDisplayTrade(成交)"), element, hide});
+    row("md_sdmr", "CWtModule", "买入", "买入", {"SetBsFlag(0)", element, title("买入")});
+    row("md_sdmc", "CWtModule", "卖出", "卖出", {"SetBsFlag(1)", element, title("卖出")});
+    row("md_zjzj", "CMoneyModule", "", "资金", {element});
+    row("md_cd", "CancelOrder", "", "撤单", {element, "SetRefreshBtnHide"});
+    row("md_xgsg", "CNewStock", "", "新股申购", {element});
+    row("md_dzhbuy", "CMultipleAccountTrade", "", "多账户交易", {element, "SetBsFlag(0)", "setupAccountTable"});
+    row("md_dzhsell", "CMultipleAccountTrade", "", "多账户交易", {element, "SetBsFlag(1)", "setupAccountTable"});
+}
+
+void TestModuleTable::modules()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, className);
+    QFETCH(QString, title);
+    QFETCH(QString, heading);
+    QFETCH(QStringList, calls);
+
+    auto page = create(id);
+    QVERIFY(page);
+    QCOMPARE(QString::fromLatin1(page->metaObject()->className()), className);
+    QVERIFY(qobject_cast<CLumoTradePage*>(page.get()));
+    QVERIFY(!page->parent());
+    QCOMPARE(page->windowTitle(), title);
+    PagePlaceholder* placeholder = placeholderOf(page.get());
+    QVERIFY(placeholder);
+    QCOMPARE(placeholder->heading(), heading);
+    QCOMPARE(placeholder->calls(), calls);
+}
+
+void TestModuleTable::nearMissIds_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::newRow("upper case") << QStringLiteral("PTMR");
+    QTest::newRow("capitalised") << QStringLiteral("Md_cd");
+    QTest::newRow("trailing blank") << QStringLiteral("ptmr ");
+    QTest::newRow("leading blank") << QStringLiteral(" cd");
+    QTest::newRow("prefix of an id") << QStringLiteral("md_dzh");
+    QTest::newRow("id with a suffix") << QStringLiteral("cdx");
+    QTest::newRow("empty") << QString();
+}
+
+void TestModuleTable::nearMissIds()
+{
+    QFETCH(QString, id);
+    QVERIFY(!create(id));
+}
+
+void TestModuleTable::orderPageSides_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<bool>("batch");
+    QTest::addColumn<QString>("titleText");
+    QTest::newRow("ptmr") << QStringLiteral("ptmr") << 0 << false << QStringLiteral("买入股票");
+    QTest::newRow("ptmc") << QStringLiteral("ptmc") << 1 << false << QStringLiteral("卖出股票");
+    QTest::newRow("plmr") << QStringLiteral("plmr") << 0 << true << QStringLiteral("买入股票");
+    QTest::newRow("plmc") << QStringLiteral("plmc") << 1 << true << QStringLiteral("卖出股票");
+}
+
+// The ordinary order page builds a non-compact order part for its side.
+void TestModuleTable::orderPageSides()
+{
+    QFETCH(QString, id);
+    QFETCH(int, side);
+    QFETCH(bool, batch);
+    QFETCH(QString, titleText);
+
+    auto page = create(id);
+    auto* wt = qobject_cast<CWt*>(page.get());
+    QVERIFY(wt);
+    CWtModule* form = wt->orderPart()->orderForm();
+    QCOMPARE(form->side(), side);
+    QCOMPARE(form->isBatch(), batch);
+    QVERIFY(!form->isCompact());
+    auto* titleButton = wt->orderPart()->findChild<QPushButton*>(QStringLiteral("titleButton"));
+    QVERIFY(titleButton);
+    QCOMPARE(titleButton->text(), titleText);
+    QVERIFY(!titleButton->isHidden());
+}
+
+void TestModuleTable::multiAccountSide_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::addColumn<QString>("buttonText");
+    QTest::addColumn<QString>("quantityText");
+    QTest::addColumn<QString>("bsflag");
+    QTest::newRow("sell") << 1 << QStringLiteral("卖出") << QStringLiteral("可卖数量:") << QStringLiteral("0S");
+    QTest::newRow("buy") << 0 << QStringLiteral("买入") << QStringLiteral("可用资金:") << QStringLiteral("0B");
+    QTest::newRow("other keeps the sell texts") << 7 << QStringLiteral("卖出") << QStringLiteral("可卖数量:")
+                                                << QStringLiteral("0S");
+}
+
+void TestModuleTable::multiAccountSide()
+{
+    QFETCH(int, side);
+    QFETCH(QString, buttonText);
+    QFETCH(QString, quantityText);
+    QFETCH(QString, bsflag);
+
+    auto page = create(QStringLiteral("md_dzhsell"));
+    auto* multi = qobject_cast<CMultipleAccountTrade*>(page.get());
+    QVERIFY(multi);
+    multi->SetBsFlag(side);
+    QCOMPARE(multi->side(), side);
+    QCOMPARE(multi->findChild<QPushButton*>(QStringLiteral("pushButton_order"))->text(), buttonText);
+    QCOMPARE(multi->findChild<QLabel*>(QStringLiteral("label_quantity"))->text(), quantityText);
+    QCOMPARE(multi->bsflag(), bsflag);
+    QCOMPARE(placeholderOf(multi)->calls().last(), QStringLiteral("setupAccountTable"));
+}
+
+void TestModuleTable::newStockSize_data()
+{
+    QTest::addColumn<QString>("params");
+    QTest::addColumn<QSize>("expected");
+    const QSize before(321, 234);
+    QTest::newRow("both set") << QStringLiteral(R"({"width":640,"height":480})") << QSize(640, 480);
+    QTest::newRow("zero height") << QStringLiteral(R"({"width":640,"height":0})") << before;
+    QTest::newRow("no width") << QStringLiteral(R"({"height":480})") << before;
+    QTest::newRow("not JSON") << QStringLiteral("width=640") << before;
+}
+
+void TestModuleTable::newStockSize()
+{
+    QFETCH(QString, params);
+    QFETCH(QSize, expected);
+    auto page = create(QStringLiteral("jrxg"));
+    auto* newStock = qobject_cast<CNewStock*>(page.get());
+    QVERIFY(newStock);
+    newStock->resize(321, 234);
+    newStock->SetElementInfo(params);
+    QCOMPARE(newStock->size(), expected);
+}
+
+LUMO_GUI_TEST_MAIN(TestModuleTable)
+#include "tst_moduletable.moc"
