@@ -1,6 +1,7 @@
 #include "CLumoCaptionBar.h"
 
 #include "CLumoTradePage.h"
+#include "EndPointMessage.h"
 #include "ModuleEntry.h"
 
 #include <EndPoint.h>
@@ -8,8 +9,6 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
@@ -21,13 +20,6 @@ namespace {
 const int kGuardMs = 10000;
 
 QString addUserText() { return QStringLiteral("添加用户"); }
-
-QJsonObject objectOf(const QByteArray& payload, bool* ok)
-{
-    const QJsonDocument doc = QJsonDocument::fromJson(payload);
-    *ok = doc.isObject();
-    return doc.object();
-}
 
 } // namespace
 
@@ -104,7 +96,7 @@ void CLumoCaptionBar::connectPage()
 void CLumoCaptionBar::applyRefreshVisibility()
 {
     bool ok = false;
-    const QJsonObject params = objectOf(m_page->GetParams().toLocal8Bit(), &ok);
+    const QJsonObject params = EndPointMessage::parse(m_page->GetParams().toLocal8Bit(), &ok);
     if (ok)
         m_refresh->setVisible(params.value(QStringLiteral("needRefresh")).toBool(false));
 }
@@ -164,10 +156,8 @@ void CLumoCaptionBar::clickItem(int index)
         return;
     }
     if (g_endpoint) {
-        QJsonObject message;
-        message.insert(QStringLiteral("cmd"), QStringLiteral("openLogin"));
-        message.insert(QStringLiteral("screenId"), QString::fromUtf8(m_page->getScreenId().constData()));
-        g_endpoint->sendMessage("Global", "Trade", QJsonDocument(message).toJson());
+        const QString screenId = QString::fromUtf8(m_page->getScreenId().constData());
+        g_endpoint->sendMessage("Global", "Trade", EndPointMessage::payload(EndPointMessage::openLogin(screenId)));
     }
     const QString current = m_page->getCurrCustId();
     if (!current.isEmpty())
@@ -178,11 +168,8 @@ void CLumoCaptionBar::sendPanelMessage(QString custid)
 {
     if (!m_page)
         return;
-    QJsonObject message;
-    message.insert(QStringLiteral("cmd"), QStringLiteral("AccountChanged"));
-    message.insert(QStringLiteral("currentAccount"), custid);
     m_page->getLEndPoint()->sendMessage(m_page->GetMessageGroup(), m_page->getGroupTopic(),
-                                        QJsonDocument(message).toJson());
+                                        EndPointMessage::payload(EndPointMessage::accountChanged(custid)));
 }
 
 void CLumoCaptionBar::onModuleMessage(QString topic, QByteArray payload)
@@ -190,13 +177,10 @@ void CLumoCaptionBar::onModuleMessage(QString topic, QByteArray payload)
     if (!m_page || topic != QLatin1String("AccountChanged"))
         return;
     bool ok = false;
-    const QJsonObject message = objectOf(payload, &ok);
+    const QJsonObject message = EndPointMessage::parse(payload, &ok);
     if (!ok)
         return;
-    QStringList list;
-    const QJsonArray ids = message.value(QStringLiteral("accountList")).toArray();
-    for (const QJsonValue& id : ids)
-        list.append(id.toString());
+    const QStringList list = EndPointMessage::accountList(message);
 
     m_page->setAccountsList(list);
     fillAccounts(list);
@@ -214,7 +198,7 @@ void CLumoCaptionBar::onModuleMessageL(QString topic, QByteArray payload)
     if (!m_page || topic.toUtf8() != m_page->getGroupTopic())
         return;
     bool ok = false;
-    const QJsonObject message = objectOf(payload, &ok);
+    const QJsonObject message = EndPointMessage::parse(payload, &ok);
     if (!ok)
         return;
     const QString cmd = message.value(QStringLiteral("cmd")).toString();

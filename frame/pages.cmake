@@ -1,5 +1,7 @@
 # Module entry, page base, caption bar, prompt dialog.
-target_sources(lumocore PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ErrorText.h ${CMAKE_CURRENT_LIST_DIR}/ErrorText.cpp)
+target_sources(lumocore PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ErrorText.h ${CMAKE_CURRENT_LIST_DIR}/ErrorText.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EndPointMessage.h ${CMAKE_CURRENT_LIST_DIR}/EndPointMessage.cpp)
 target_sources(lumotrade PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/stock.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CLumoTradePage.h ${CMAKE_CURRENT_LIST_DIR}/CLumoTradePage.cpp
