@@ -1,0 +1,42 @@
+#pragma once
+// The demo terminal: the list of modules, the opened pages with their
+// captions, and a pane of what the pages sent to the host.
+#include "ModuleEntry.h"
+
+#include <QMainWindow>
+#include <QString>
+
+class HostBus;
+class QListWidget;
+class QListWidgetItem;
+class QPlainTextEdit;
+class QTabWidget;
+namespace NuqTrade { class ITrade; }
+
+class DemoWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    DemoWindow(CreateModuleWidgetFn create, NuqTrade::ITrade* trade, QWidget* parent = nullptr);
+
+    // Opens a module in a new tab; false when the library gives no page.
+    bool openModule(const QString& id);
+    void appendLog(const QString& line);
+    HostBus* bus() const { return m_bus; }
+
+private:
+    void buildList();
+    void onItemActivated(QListWidgetItem* item);
+    void closeTab(int index);
+    void configurePage(QWidget* page);
+    QWidget* embed(QWidget* page, QWidget* caption);
+    QString params() const;
+    void markMissing(const QString& id);
+
+    CreateModuleWidgetFn m_create;
+    NuqTrade::ITrade* m_trade;
+    HostBus* m_bus;
+    QListWidget* m_list;
+    QTabWidget* m_tabs;
+    QPlainTextEdit* m_log;
+};
