@@ -30,9 +30,13 @@ public:
         QByteArray funcid;
         QList<Field> fields;   // in the order they were set
     };
-    // Where an answer is emitted: from the counter's worker thread (the
-    // response is freed after a round trip through the GUI thread), or on the
-    // GUI thread (emitted and freed there in one go).
+    // Where an answer is emitted: from the counter's worker thread, the
+    // default, as the real service does (handlers with automatic connections
+    // run queued on the GUI thread, blocking queued connections work; the
+    // response is freed after a round trip through the GUI thread, once no
+    // handler can still be running in a nested event loop), or on the GUI
+    // thread (emitted and freed there in one go; a blocking queued
+    // connection would dead-lock there).
     enum class Delivery { WorkerThread, GuiThread };
 
     explicit SimCounter(QObject* parent = nullptr);
