@@ -1,0 +1,17 @@
+foreach(name funccodes funcformats stocklist funcfiles)
+    lumo_add_test(tst_${name}
+        SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_${name}.cpp
+        LIBS lumocore)
+endforeach()
+
+# Encoders for the test of the password helpers: the stand-in next to the
+# test binaries and two broken ones in folders of their own.
+foreach(kind nofunction empty)
+    add_library(tst_mothwax_${kind} MODULE ${CMAKE_CURRENT_LIST_DIR}/mothwax_stub.cpp)
+    set_target_properties(tst_mothwax_${kind} PROPERTIES
+        PREFIX "lib" OUTPUT_NAME mothwax1 CXX_VISIBILITY_PRESET hidden
+        LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/mothwax-${kind})
+    add_dependencies(tst_funcfiles tst_mothwax_${kind})
+endforeach()
+target_compile_definitions(tst_mothwax_empty PRIVATE STUB_EMPTY_ANSWER)
+add_dependencies(tst_funcfiles mothwax1)
