@@ -70,7 +70,11 @@ int main(int argc, char** argv)
     parser.process(app);
 
     const QString home = QString::fromLocal8Bit(qgetenv("LUMOTRADE_HOME"));
-    QDir().mkpath(home + QStringLiteral("/config"));
+    const QString config = home + QStringLiteral("/config");
+    QDir().mkpath(config);
+    // The counter's code tables and stock lists, unless the folder has its own.
+    if (!QFileInfo::exists(config + QStringLiteral("/bsflag.txt")) && !SimCounter::installConfig(config))
+        qWarning("lumodemo: cannot write the config files to %s", qPrintable(config));
     // Pages read StyleSheet.qss and write their layout files in the current folder.
     QDir::setCurrent(home);
     applyStyle(app);

@@ -20,6 +20,11 @@ if(CMAKE_SCRIPT_MODE_FILE)
     return()
 endif()
 
+lumo_add_test(tst_demohost SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_demohost.cpp
+    ${CMAKE_SOURCE_DIR}/host/demo/HostBus.cpp ${CMAKE_SOURCE_DIR}/host/demo/QuoteService.cpp
+    LIBS simcounter localcomm)
+target_include_directories(tst_demohost PRIVATE ${CMAKE_SOURCE_DIR}/host/demo)
+
 if(TARGET lumodemo)
     add_test(NAME demo_screenshot
         COMMAND ${CMAKE_COMMAND} -DDEMO=$<TARGET_FILE:lumodemo>
