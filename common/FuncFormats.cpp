@@ -26,13 +26,13 @@ QString HandleStrDecimal(QString number, int decimals)
 
 bool StringIsPureDigital(QString text)
 {
-    const QByteArray local = text.toLocal8Bit();
-    for (char c : local) {
-        if (c < '0' || c > '9')
+    // Only ASCII digits count; every other character, in any local code
+    // page, is a non-digit.
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return false;
     }
-    // A character the local code page cannot hold may vanish on the way.
-    return local.size() == text.size();
+    return true;
 }
 
 QString MoneyDigitalFormat(QString number)
