@@ -5,7 +5,7 @@
 #include <QTextCodec>
 #include <QTime>
 
-#include <limits>
+#include <cmath>
 
 namespace {
 
@@ -158,7 +158,10 @@ SimOrderInput orderInput(const SimCall& call)
     in.stkcode = call.field("stkcode");
     in.secuid = call.field("secuid");
     in.bsflag = call.field("bsflag");
-    in.price = call.field("price").toDouble();
+    // A price that is no plain positive number counts as none.
+    bool ok = false;
+    const double price = call.field("price").toDouble(&ok);
+    in.price = ok && std::isfinite(price) && price > 0 && price < 1e7 ? price : 0;
     return in;
 }
 

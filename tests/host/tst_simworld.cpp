@@ -184,6 +184,12 @@ void SimWorldTest::buyFreezesFundsAndFillsMoveShares()
     QVERIFY(!ordersno.isEmpty());
     QCOMPARE(m_counter->fundAvailable(kCust), before - up.toDouble() * 1000);
 
+    // The first fill takes half, the next ones the rest.
+    m_counter->fillStep();
+    Answer part = ask("410510", {{"fundid", kFund}, {"count", "200"}, {"poststr", ""}});
+    QCOMPARE(SimAsk::text(part.get(), 0, "orderstatus"), QStringLiteral("7"));
+    QCOMPARE(SimAsk::text(part.get(), 0, "matchqty"), QStringLiteral("500"));
+    QCOMPARE(m_counter->stockBalance(kCust, "600000"), shares + 500);
     for (int step = 0; step < 20 && m_counter->stockBalance(kCust, "600000") < shares + 1000; ++step)
         m_counter->fillStep();
     QCOMPARE(m_counter->stockBalance(kCust, "600000"), shares + 1000);
@@ -254,6 +260,8 @@ void SimWorldTest::rejectedOrdersChangeNothing_data()
                                            << QByteArray("9.00") << QByteArray("100") << QByteArray(kFund);
     QTest::newRow("price off the tick") << QByteArray("1") << QByteArray("600000") << QByteArray("0B")
                                         << QByteArray("7.505") << QByteArray("100") << QByteArray(kFund);
+    QTest::newRow("price not a number") << QByteArray("1") << QByteArray("600000") << QByteArray("0B")
+                                        << QByteArray("inf") << QByteArray("100") << QByteArray(kFund);
     QTest::newRow("odd lot buy") << QByteArray("1") << QByteArray("600000") << QByteArray("0B")
                                  << QByteArray("7.50") << QByteArray("150") << QByteArray(kFund);
     QTest::newRow("STAR buy below 200") << QByteArray("1") << QByteArray("688981") << QByteArray("0B")
