@@ -8,6 +8,15 @@ namespace Qtitan {
 GridProxyModel::GridProxyModel(GridTableView* view)
     : QSortFilterProxyModel(view), m_view(view)
 {
+    // A model may rewrite the rows it keeps while it announces only the
+    // removal of the others; the sorted order is then rebuilt.
+    connect(this, &QSortFilterProxyModel::sourceModelChanged, this, [this] {
+        if (sourceModel())
+            connect(sourceModel(), &QAbstractItemModel::rowsRemoved, this, [this] {
+                if (sortColumn() >= 0)
+                    invalidate();
+            });
+    });
 }
 
 QVariant GridProxyModel::data(const QModelIndex& index, int role) const

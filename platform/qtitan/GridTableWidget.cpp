@@ -14,9 +14,17 @@ GridTableWidget::GridTableWidget(GridTableView* view, QWidget* parent)
 
 bool GridTableWidget::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
-    if (trigger != AllEditTriggers && !m_view->editAllowed(index, trigger))
+    if (trigger == AllEditTriggers || m_view->editAllowed(index, trigger))
+        return QTableView::edit(index, trigger, event);
+    // No editor for this trigger, but the cell's delegate still sees the
+    // event (cell buttons, adapted delegates).
+    if (!event || !index.isValid())
         return false;
-    return QTableView::edit(index, trigger, event);
+    QStyleOptionViewItem option = viewOptions();
+    option.rect = visualRect(index);
+    if (index == currentIndex() && hasFocus())
+        option.state |= QStyle::State_HasFocus;
+    return itemDelegate(index)->editorEvent(event, model(), option, index);
 }
 
 QList<int> GridTableWidget::selectedModelRows() const

@@ -1,0 +1,435 @@
+// The data-grid kit: its signals carry model indexes whatever the sorting
+// and column order, editors and buttons open as configured, layouts
+// round-trip, and column fitting looks at a bounded sample of rows.
+#include "CComDataModel.h"
+#include "GridAccess.h"
+#include "checkDelegete.h"
+
+#include <QtTest>
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QSet>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+
+using namespace Qtitan;
+
+namespace {
+
+// Five rows; column 1 holds 3, 1, 4, 0, 2 so that sorting it reorders all.
+ComDataModel* makeModel(QObject* parent)
+{
+    auto* model = new ComDataModel(parent);
+    model->setHeaderList({"代码", "数量", "名称"}, Qt::Horizontal);
+    model->setDataType({StringDataType, IntDataType, StringDataType});
+    const int qty[] = {3, 1, 4, 0, 2};
+    for (int r = 0; r < 5; ++r)
+        model->addDeqeue({QStringLiteral("60000%1").arg(r), QString::number(qty[r]), QStringLiteral("股票%1").arg(r)});
+    model->updateGrid();
+    return model;
+}
+
+struct Fixture
+{
+    Fixture()
+    {
+        grid.setViewType(Grid::TableView);
+        view = GetGridTableView(&grid);
+        model = makeModel(&grid);
+        view->setModel(model);
+        grid.resize(640, 400);
+        grid.show();
+    }
+    QTableView* table() const { return view->tableWidget(); }
+    QPoint cellCentre(int viewRow, int visualColumn) const
+    {
+        const int logical = table()->horizontalHeader()->logicalIndex(visualColumn);
+        return table()->visualRect(table()->model()->index(viewRow, logical)).center();
+    }
+    Grid grid;
+    GridTableView* view = nullptr;
+    ComDataModel* model = nullptr;
+};
+
+// A double click as the platform delivers it: press, release, double
+// click, release.
+void doubleClick(QWidget* widget, const QPoint& pos)
+{
+    QTest::mousePress(widget, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, pos, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &dbl);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
+}
+
+// Counts the rows whose data a view asks for.
+class CountingModel : public QAbstractTableModel
+{
+public:
+    int rowCount(const QModelIndex& = QModelIndex()) const override { return 10000; }
+    int columnCount(const QModelIndex& = QModelIndex()) const override { return 2; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::DisplayRole)
+            rowsRead.insert(index.row());
+        return role == Qt::DisplayRole ? QVariant(QStringLiteral("cell %1").arg(index.row())) : QVariant();
+    }
+    mutable QSet<int> rowsRead;
+};
+
+} // namespace
+
+class TstQtitanGrid : public QObject
+{
+    Q_OBJECT
+private slots:
+    void accessors();
+    void cellSignals_data();
+    void cellSignals();
+    void columnMovedAndRows();
+    void layoutRoundTrip();
+    void layoutRejected_data();
+    void layoutRejected();
+    void numericEditor();
+    void activationPolicy_data();
+    void activationPolicy();
+    void cellButton();
+    void delegateAdapterDefault();
+    void bestFitSamples();
+    void switches();
+    void rowDrag();
+};
+
+void TstQtitanGrid::accessors()
+{
+    Grid grid;
+    QVERIFY(!GetGridTableView(&grid));
+    QVERIFY(!GetGridTableView(nullptr));
+    QVERIFY(!GetGridTableColumn(&grid, 0));
+    grid.setViewType(Grid::TableView);
+    GridTableView* view = GetGridTableView(&grid);
+    QVERIFY(view);
+    QCOMPARE(static_cast<GridViewBase*>(view), grid.rootView());
+    view->setModel(makeModel(&grid));
+    QCOMPARE(GetGridTableColumn(&grid, 1)->caption(), QStringLiteral("数量"));
+    QCOMPARE(GetGridTableColumn(&grid, 1)->index(), 1);
+    QVERIFY(!GetGridTableColumn(&grid, 3));
+    QVERIFY(!GetGridTableColumn(&grid, -1));
+}
+
+void TstQtitanGrid::cellSignals_data()
+{
+    QTest::addColumn<int>("sortOrder");   // -1 unsorted, else Qt::SortOrder of column 1
+    QTest::addColumn<bool>("moveFirstColumnToEnd");
+    QTest::addColumn<bool>("dbl");
+    QTest::addColumn<int>("viewRow");
+    QTest::addColumn<int>("visualColumn");
+    QTest::addColumn<int>("modelRow");
+    QTest::addColumn<int>("modelColumn");
+    QTest::newRow("plain click") << -1 << false << false << 2 << 0 << 2 << 0;
+    QTest::newRow("click sorted ascending") << int(Qt::AscendingOrder) << false << false << 0 << 1 << 3 << 1;
+    QTest::newRow("click sorted descending") << int(Qt::DescendingOrder) << false << false << 0 << 2 << 2 << 2;
+    QTest::newRow("click moved column") << -1 << true << false << 1 << 0 << 1 << 1;
+    QTest::newRow("double click sorted and moved") << int(Qt::AscendingOrder) << true << true << 4 << 2 << 2 << 0;
+}
+
+void TstQtitanGrid::cellSignals()
+{
+    QFETCH(int, sortOrder);
+    QFETCH(bool, moveFirstColumnToEnd);
+    QFETCH(bool, dbl);
+    QFETCH(int, viewRow);
+    QFETCH(int, visualColumn);
+    QFETCH(int, modelRow);
+    QFETCH(int, modelColumn);
+    Fixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+    if (sortOrder >= 0)
+        f.table()->sortByColumn(1, Qt::SortOrder(sortOrder));
+    if (moveFirstColumnToEnd)
+        f.table()->horizontalHeader()->moveSection(0, 2);
+    QModelIndex got;
+    GridColumnBase* column = nullptr;
+    auto record = [&](CellClickEventArgs* args) {
+        got = args->modelIndex();
+        column = args->column();
+    };
+    connect(f.view, dbl ? &GridTableView::cellDblClicked : &GridTableView::cellClicked, this, record);
+    if (dbl)
+        doubleClick(f.table()->viewport(), f.cellCentre(viewRow, visualColumn));
+    else
+        QTest::mouseClick(f.table()->viewport(), Qt::LeftButton, {}, f.cellCentre(viewRow, visualColumn));
+    QCOMPARE(got.model(), static_cast<const QAbstractItemModel*>(f.model));
+    QCOMPARE(got.row(), modelRow);
+    QCOMPARE(got.column(), modelColumn);
+    QVERIFY(column);
+    QCOMPARE(column->index(), modelColumn);
+}
+
+void TstQtitanGrid::columnMovedAndRows()
+{
+    Fixture f;
+    QList<QPair<const GridColumnBase*, int>> moved;
+    connect(f.view, &GridTableView::columnMoved, this,
+            [&](const GridColumnBase* column, int from) { moved.append({column, from}); });
+    f.table()->horizontalHeader()->moveSection(2, 0);
+    QCOMPARE(moved.size(), 1);
+    QCOMPARE(moved.at(0).first, static_cast<const GridColumnBase*>(f.view->getColumn(2)));
+    QCOMPARE(moved.at(0).second, 2);
+    QCOMPARE(f.view->getColumn(2)->visualIndex(), 0);
+    QCOMPARE(f.view->columnByVisualIndex(0), f.view->getColumn(2));
+
+    f.table()->sortByColumn(1, Qt::DescendingOrder);
+    QList<int> order;
+    for (int i = 0; i < f.view->getRowCount(); ++i)
+        order << f.view->getRow(i).modelRowIndex();
+    QCOMPARE(order, (QList<int>{2, 0, 4, 1, 3}));
+    QVERIFY(!f.view->getRow(5).isValid());
+    // A refill keeps the sorting and maps the new rows.
+    f.model->m_rowCount = 0;
+    f.model->addDeqeue({"a", "1", "x"});
+    f.model->addDeqeue({"b", "9", "y"});
+    f.model->updateGrid();
+    QCOMPARE(f.view->getRowCount(), 2);
+    QCOMPARE(f.view->getRow(0).modelRowIndex(), 1);
+}
+
+void TstQtitanGrid::layoutRoundTrip()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("funclayout_test.xml"));
+    {
+        Fixture f;
+        f.view->getColumn(0)->setVisualIndex(2);
+        f.view->getColumn(1)->setWidth(123);
+        f.view->getColumn(2)->setVisible(false);
+        f.table()->sortByColumn(1, Qt::DescendingOrder);
+        QVERIFY(f.grid.saveLayoutToFile(path, Grid::LayoutColumns | Grid::LayoutSortOrder));
+    }
+    Fixture g;
+    int moved = 0;
+    connect(g.view, &GridTableView::columnMoved, this, [&] { ++moved; });
+    QVERIFY(g.grid.loadLayoutFromFile(path));
+    QCOMPARE(moved, 0);   // loading is not a user's move
+    QCOMPARE(g.view->getColumn(0)->visualIndex(), 2);
+    QCOMPARE(g.view->getColumn(1)->width(), 123);
+    QVERIFY(!g.view->getColumn(2)->isVisible());
+    QVERIFY(g.view->getColumn(0)->isVisible());
+    QCOMPARE(g.view->getRow(0).modelRowIndex(), 2);
+}
+
+void TstQtitanGrid::layoutRejected_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("not xml") << QByteArray("column widths: 1 2 3");
+    QTest::newRow("other root") << QByteArray("<layout><column model=\"0\" visual=\"2\" width=\"10\" visible=\"1\"/></layout>");
+    QTest::newRow("column out of range")
+        << QByteArray("<gridLayout version=\"1\"><column model=\"7\" visual=\"0\" width=\"10\" visible=\"1\"/></gridLayout>");
+    QTest::newRow("two columns in one place")
+        << QByteArray("<gridLayout version=\"1\"><column model=\"0\" visual=\"2\" width=\"10\" visible=\"1\"/>"
+                      "<column model=\"1\" visual=\"2\" width=\"10\" visible=\"1\"/></gridLayout>");
+    QTest::newRow("huge width")
+        << QByteArray("<gridLayout version=\"1\"><column model=\"0\" visual=\"2\" width=\"99999999\" visible=\"1\"/></gridLayout>");
+    QTest::newRow("cut short") << QByteArray("<gridLayout version=\"1\"><column model=\"0\" visual=\"2\"");
+}
+
+void TstQtitanGrid::layoutRejected()
+{
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bad.xml"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    Fixture f;
+    f.view->getColumn(0)->setWidth(77);
+    QVERIFY(!f.grid.loadLayoutFromFile(path));
+    QVERIFY(!f.grid.loadLayoutFromFile(dir.filePath(QStringLiteral("missing.xml"))));
+    QCOMPARE(f.view->getColumn(0)->visualIndex(), 0);
+    QCOMPARE(f.view->getColumn(0)->width(), 77);
+}
+
+void TstQtitanGrid::numericEditor()
+{
+    Fixture f;
+    f.model->setEditCols({1});
+    GridTableColumn* column = f.view->getColumn(1);
+    column->setEditorType(GridEditor::NumericEditor);
+    auto* numeric = qobject_cast<GridNumericEditorRepository*>(column->editorRepository());
+    QVERIFY(numeric);
+    numeric->setMinimum(0);
+    numeric->setMaximum(100000000);
+    numeric->setDecimals(0);
+    numeric->setSingleStep(100);
+    numeric->setEditorActivationPolicy(0x330);
+    QPointer<QSpinBox> box;
+    QModelIndex edited;
+    connect(f.view, &GridTableView::editorCreated, this, [&](GridEditor* editor) {
+        QCOMPARE(editor->editorType(), int(GridEditor::NumericEditor));
+        box = qobject_cast<QSpinBox*>(editor->getCellWidget());
+        edited = editor->modelIndex();
+    });
+    f.table()->sortByColumn(1, Qt::AscendingOrder);
+    f.view->setCellFocus(f.model->index(2, 1), Qt::NoModifier, GridTableView::ActivateEditor);
+    QVERIFY(box);
+    QCOMPARE(edited, f.model->index(2, 1));
+    QCOMPARE(box->minimum(), 0);
+    QCOMPARE(box->maximum(), 100000000);
+    QCOMPARE(box->singleStep(), 100);
+    QCOMPARE(box->value(), 4);
+    box->setValue(700);
+    f.table()->itemDelegate()->setModelData(box, f.table()->model(), f.table()->currentIndex());
+    QCOMPARE(f.model->getData(2, 1), QStringLiteral("700"));
+    QCOMPARE(f.view->focusedModelIndex(), f.model->index(2, 1));
+}
+
+void TstQtitanGrid::activationPolicy_data()
+{
+    QTest::addColumn<int>("policy");
+    QTest::addColumn<bool>("dblClick");   // else a key press
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("double click allowed") << int(GridEditor::ActivateByDblClick) << true << true;
+    QTest::newRow("double click refused") << int(GridEditor::ActivateByKeyPress) << true << false;
+    QTest::newRow("typing allowed") << int(GridEditor::ActivateByKeyPress) << false << true;
+    QTest::newRow("typing refused") << int(GridEditor::ActivateByDblClick) << false << false;
+}
+
+void TstQtitanGrid::activationPolicy()
+{
+    QFETCH(int, policy);
+    QFETCH(bool, dblClick);
+    QFETCH(bool, opens);
+    Fixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+    f.model->setEditCols({1});
+    f.view->getColumn(1)->setEditorType(GridEditor::NumericEditor);
+    f.view->getColumn(1)->editorRepository()->setEditorActivationPolicy(policy);
+    QSignalSpy created(f.view, &GridTableView::editorCreated);
+    f.view->setCellFocus(f.model->index(0, 1));
+    if (dblClick)
+        doubleClick(f.table()->viewport(), f.cellCentre(0, 1));
+    else
+        QTest::keyClick(f.table(), Qt::Key_5);
+    QCOMPARE(created.count(), opens ? 1 : 0);
+}
+
+void TstQtitanGrid::cellButton()
+{
+    Fixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+    GridTableColumn* column = f.view->getColumn(2);
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::red);
+    QCOMPARE(column->addButton(QIcon(pixmap)), 0);
+    f.table()->sortByColumn(1, Qt::AscendingOrder);
+    QModelIndex got;
+    int button = -1;
+    connect(column, &GridColumnBase::buttonClicked, this, [&](CellButtonClickEventArgs* args) {
+        got = args->modelIndex();
+        button = args->buttonIndex();
+    });
+    const QRect cell = f.table()->visualRect(f.table()->model()->index(1, 2));
+    QTest::mouseClick(f.table()->viewport(), Qt::LeftButton, {}, QPoint(cell.right() - 5, cell.center().y()));
+    QCOMPARE(button, 0);
+    QCOMPARE(got, f.model->index(1, 2));   // view row 1 sorted is model row 1 (value 1)
+    got = QModelIndex();
+    QTest::mouseClick(f.table()->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 3, cell.center().y()));
+    QVERIFY(!got.isValid());
+}
+
+void TstQtitanGrid::delegateAdapterDefault()
+{
+    Grid grid;
+    grid.setViewType(Grid::TableView);
+    GridTableView* view = GetGridTableView(&grid);
+    QStandardItemModel model(2, 2);
+    model.setItem(0, 0, new QStandardItem(QStringLiteral("1")));
+    view->setModel(&model);
+    GridTableColumn* column = view->getColumn(0);
+    column->setEditorType(GridEditor::DelegateAdapterEditor);
+    auto* adapter = qobject_cast<GridDelegateAdapterEditorRepository*>(column->editorRepository());
+    QVERIFY(adapter);
+    QPointer<CheckDelegate> delegate = new CheckDelegate;
+    adapter->setDelegate(delegate);
+    adapter->setDefaultValue(-1, Qt::EditRole);
+    QCOMPARE(delegate->parent(), adapter);   // the kit keeps it
+    const QAbstractItemModel* shown = view->tableWidget()->model();
+    QCOMPARE(shown->index(0, 0).data().toString(), QStringLiteral("1"));
+    QCOMPARE(shown->index(1, 0).data().toInt(), -1);
+    QVERIFY(!shown->index(1, 1).data().isValid());
+    column->setEditorType(GridEditor::DefaultEditor);
+    QVERIFY(!delegate);
+}
+
+void TstQtitanGrid::bestFitSamples()
+{
+    Grid grid;
+    grid.setViewType(Grid::TableView);
+    GridTableView* view = GetGridTableView(&grid);
+    CountingModel model;
+    view->setModel(&model);
+    grid.resize(400, 300);
+    model.rowsRead.clear();
+    view->bestFit(GridViewBase::FitHeader | GridViewBase::FitCells);
+    QVERIFY2(model.rowsRead.size() <= 250, qPrintable(QString::number(model.rowsRead.size())));
+    QVERIFY(model.rowsRead.contains(0));
+    QVERIFY(model.rowsRead.contains(9900));   // the sample spreads over the whole table
+    const QFontMetrics metrics(view->tableWidget()->font());
+    QVERIFY(view->getColumn(0)->width() >= metrics.horizontalAdvance(QStringLiteral("cell 9900")));
+    QCOMPARE(view->tableWidget()->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+}
+
+void TstQtitanGrid::switches()
+{
+    Fixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+    QHeaderView* header = f.table()->horizontalHeader();
+    const QPoint section(header->sectionViewportPosition(1) + 5, header->height() / 2);
+    f.view->options().setSortEnabled(false);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, section);
+    QCOMPARE(f.view->getRow(0).modelRowIndex(), 0);
+    f.view->options().setSortEnabled(true);
+    QCOMPARE(f.view->getRow(0).modelRowIndex(), 0);   // switching sorting on keeps the model order
+    header->setSortIndicator(1, Qt::AscendingOrder);   // what a header click does
+    QCOMPARE(f.view->getRow(0).modelRowIndex(), 3);
+
+    f.view->options().setAlternatingRowColors(false);
+    QVERIFY(!f.table()->alternatingRowColors());
+    f.view->options().setGroupsHeader(false);
+    f.view->setRemarkList({"营业部名称：总部", "用户名：张三"});
+    QCOMPARE(f.view->remarkList().size(), 2);
+    QList<QLabel*> shownLabels;
+    for (QLabel* label : f.grid.findChildren<QLabel*>())
+        if (label->isVisible())
+            shownLabels << label;
+    QCOMPARE(shownLabels.size(), 1);
+    QVERIFY(shownLabels.first()->text().contains(QStringLiteral("用户名：张三")));
+}
+
+void TstQtitanGrid::rowDrag()
+{
+    Fixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+    f.view->options().setRowDragEnabled(true);
+    QSignalSpy started(f.view, &GridTableView::startDragDrop);
+    QList<int> dragged;
+    int target = -2;
+    connect(f.view, &GridTableView::endDragDrop, this, [&](DragArgs* args) {
+        dragged = args->modelRows();
+        target = args->targetModelRow();
+    });
+    QTest::mousePress(f.table()->viewport(), Qt::LeftButton, {}, f.cellCentre(1, 0));
+    QMouseEvent move(QEvent::MouseMove, f.cellCentre(3, 0), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.table()->viewport(), &move);
+    QTest::mouseRelease(f.table()->viewport(), Qt::LeftButton, {}, f.cellCentre(3, 0));
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(dragged, QList<int>{1});
+    QCOMPARE(target, 3);
+}
+
+QTEST_MAIN(TstQtitanGrid)
+#include "tst_qtitangrid.moc"
