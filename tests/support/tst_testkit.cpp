@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPushButton>
 
 class TestTestKit : public QObject
 {
@@ -21,6 +22,7 @@ private slots:
     void promptSeamActive();
     void guardClosesStrayModals_data();
     void guardClosesStrayModals();
+    void guardHandsExpectedModalToTest();
     void busTaps();
 };
 
@@ -62,6 +64,7 @@ void TestTestKit::guardClosesStrayModals()
 {
     QFETCH(bool, messageBox);
     ModalGuard::instance()->takeClosed();
+    ModalGuard::instance()->setGraceMs(100);
     int result = -1;
     if (messageBox) {
         result = QMessageBox::warning(nullptr, QStringLiteral("注意"), QStringLiteral("批量委托单次不能超过15笔"));
@@ -72,11 +75,33 @@ void TestTestKit::guardClosesStrayModals()
         QCOMPARE(result, int(QDialog::Rejected));
     }
     Q_UNUSED(result)
+    ModalGuard::instance()->setGraceMs(2000);
     const QList<ClosedModal> closed = ModalGuard::instance()->takeClosed();
     QCOMPARE(closed.size(), 1);
     QCOMPARE(closed.first().className, messageBox ? QString("QMessageBox") : QString("QDialog"));
     QCOMPARE(closed.first().title, messageBox ? QString("注意") : QString("对话框"));
     QCOMPARE(closed.first().text, messageBox ? QString("批量委托单次不能超过15笔") : QString());
+    QVERIFY(!closed.first().answered);
+}
+
+void TestTestKit::guardHandsExpectedModalToTest()
+{
+    ModalGuard::instance()->takeClosed();
+    QString seenText;
+    ModalGuard::instance()->answerNext([&seenText](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        seenText = box->text();
+        box->button(QMessageBox::Yes)->click();
+    });
+    const int answer = QMessageBox::question(nullptr, QStringLiteral("提示"), QStringLiteral("是否撤单？"),
+                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    QCOMPARE(answer, int(QMessageBox::Yes));
+    QCOMPARE(seenText, QString("是否撤单？"));
+    QCOMPARE(ModalGuard::instance()->pendingAnswers(), 0);
+    const QList<ClosedModal> closed = ModalGuard::instance()->takeClosed();
+    QCOMPARE(closed.size(), 1);
+    QVERIFY(closed.first().answered);
 }
 
 void TestTestKit::busTaps()
