@@ -4,7 +4,7 @@
 
 #include <CSkin.h>
 
-#include <QtTest>
+#include <LumoTestKit.h>
 
 #include <QTemporaryDir>
 
@@ -94,6 +94,8 @@ void TestImageButton::initTestCase()
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Text));
     file.write(skin.toUtf8());
     file.close();
+    // The built-in skin first, the test images on top of it.
+    PelnoraSkin::CSkin::Instance()->GetColor(QStringLiteral("FrameCaption"));
     QVERIFY(PelnoraSkin::CSkin::Instance()->load(skinFile));
 }
 
@@ -211,5 +213,5 @@ void TestImageButton::text()
     QCOMPARE(paintsAnything(&button), painted);
 }
 
-QTEST_MAIN(TestImageButton)
+LUMO_GUI_TEST_MAIN(TestImageButton)
 #include "tst_imagebutton.moc"
