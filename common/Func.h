@@ -86,6 +86,9 @@ LUMO_EXPORT void WriteIniFile(const QString& configDir, const QString& fileName,
 // text needs characters GB2312 lacks). Cancelling writes nothing.
 LUMO_EXPORT void SaveExcelFile(QWidget* parent, QTableWidget* table, QList<int> skipColumns,
                                QList<QString> firstLines, QString fileName);
+// The same without the dialog, to path; false when nothing could be written.
+LUMO_EXPORT bool SaveTableAsCsv(const QTableWidget* table, const QList<int>& skipColumns,
+                                const QStringList& firstLines, const QString& path);
 // The export text: the caller's lines, two empty lines, the header line and
 // one line per row; cells quoted where a text holds a comma, quote or line
 // break; no line feed after the last line.

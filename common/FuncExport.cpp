@@ -14,15 +14,11 @@ QString itemText(const QTableWidgetItem* item)
 
 } // namespace
 
-void SaveExcelFile(QWidget* parent, QTableWidget* table, QList<int> skipColumns,
-                   QList<QString> firstLines, QString fileName)
+bool SaveTableAsCsv(const QTableWidget* table, const QList<int>& skipColumns,
+                    const QStringList& firstLines, const QString& path)
 {
-    if (!table)
-        return;
-    const QString path = QFileDialog::getSaveFileName(parent, QCoreApplication::translate("QObject", "另存为"),
-                                                      fileName, QStringLiteral("csv文件 (*.csv);;"));
-    if (path.isEmpty())
-        return;
+    if (!table || path.isEmpty())
+        return false;
     QStringList headers;
     for (int c = 0; c < table->columnCount(); ++c)
         headers << itemText(table->horizontalHeaderItem(c));
@@ -33,5 +29,16 @@ void SaveExcelFile(QWidget* parent, QTableWidget* table, QList<int> skipColumns,
             row << itemText(table->item(r, c));
         rows << row;
     }
-    WriteCsvFile(path, BuildCsvText(headers, rows, skipColumns, firstLines));
+    return WriteCsvFile(path, BuildCsvText(headers, rows, skipColumns, firstLines));
+}
+
+void SaveExcelFile(QWidget* parent, QTableWidget* table, QList<int> skipColumns,
+                   QList<QString> firstLines, QString fileName)
+{
+    if (!table)
+        return;
+    const QString path = QFileDialog::getSaveFileName(parent, QCoreApplication::translate("QObject", "另存为"),
+                                                      fileName, QStringLiteral("csv文件 (*.csv);;"));
+    if (!path.isEmpty())
+        SaveTableAsCsv(table, skipColumns, firstLines, path);
 }

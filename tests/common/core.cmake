@@ -15,3 +15,8 @@ foreach(kind nofunction empty)
 endforeach()
 target_compile_definitions(tst_mothwax_empty PRIVATE STUB_EMPTY_ANSWER)
 add_dependencies(tst_funcfiles mothwax1)
+
+# The helpers on the application home and the export of a table widget.
+lumo_add_test(tst_funchome
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_funchome.cpp
+    LIBS lumotrade lumotestkit GUI)
