@@ -138,10 +138,13 @@ void TestModuleTable::modules()
     QFETCH(QString, heading);
     QFETCH(QStringList, calls);
 
-    auto page = create(id);
+    const QString params = QStringLiteral(R"({"custid":"10001","needRefresh":true})");
+    auto page = create(id, params);
     QVERIFY(page);
     QCOMPARE(QString::fromLatin1(page->metaObject()->className()), className);
-    QVERIFY(qobject_cast<CLumoTradePage*>(page.get()));
+    auto* tradePage = qobject_cast<CLumoTradePage*>(page.get());
+    QVERIFY(tradePage);
+    QCOMPARE(tradePage->GetParams(), params);
     QVERIFY(!page->parent());
     QCOMPARE(page->windowTitle(), title);
     PagePlaceholder* placeholder = placeholderOf(page.get());
