@@ -1166,7 +1166,7 @@ const char* const kLevel2[kLevel2Size] = {
     "AI", // 6263 捱
     "NA", // 6264 捺
     "JI", // 6265 掎
-    "GUAI", // 6266 掴
+    "GUO", // 6266 掴
     "BAI", // 6267 捭
     "JU", // 6268 掬
     "POU", // 6269 掊
@@ -1443,7 +1443,7 @@ const char* const kLevel2[kLevel2Size] = {
     "JUE", // 6540 崛
     "RONG", // 6541 嵘
     "YAO", // 6542 崾
-    "WAI", // 6543 崴
+    "WEI", // 6543 崴
     "ZAI", // 6544 崽
     "WEI", // 6545 嵬
     "YU", // 6546 嵛

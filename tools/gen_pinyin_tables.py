@@ -205,6 +205,8 @@ LEVEL2_FIXED = {
     'N': '6437',
     'DIA': '6439',
     'NOU': '8181',
+    # The group of 茈, 呲, 祠, 鹚 and 糍, read ci.
+    'CI': '6075, 6358, 7684, 8043, 8457',
 }
 
 
@@ -235,12 +237,34 @@ def syllable_of(reading):
     return re.sub(r'[0-9:^]', '', reading).upper()
 
 
-def first_syllable(table, ch):
+# Syllables that level 2 of GB2312 uses.
+LEVEL2_SYLLABLES = set("""
+A AI AN AO BA BAI BAN BANG BAO BEI BEN BENG BI BIAN BIAO BIE BIN BING BO BU CA CAN CANG CAO CE CEN
+CENG CHA CHAI CHAN CHANG CHAO CHE CHEN CHENG CHI CHONG CHOU CHU CHUAI CHUAN CHUANG CHUI CHUN CHUO
+CONG COU CU CUAN CUI CUN CUO DA DAI DAN DANG DAO DE DENG DI DIA DIAN DIAO DIE DING DIU DONG DOU DU
+DUAN DUI DUN DUO E EN ER FA FAN FANG FEI FEN FENG FOU FU GA GAI GAN GANG GAO GE GEN GENG GONG GOU GU
+GUA GUAN GUANG GUI GUN GUO HA HAI HAN HANG HAO HE HENG HONG HOU HU HUA HUAI HUAN HUANG HUI HUN HUO JI
+JIA JIAN JIANG JIAO JIE JIN JIONG JIU JU JUAN JUE JUN KA KAI KAN KANG KAO KE KEN KENG KONG KOU KU KUA
+KUAI KUAN KUANG KUI LIAO LIE LIN LING LIU LONG LOU LU LUAN LUO M MA MAI MAN MANG MAO MEI MEN MENG MI
+MIAN MIAO MIE MIN MING MO MOU MU N NA NAI NAN NANG NAO NE NEN NI NIAN NIAO NIE NING NIU NONG NOU NU NUO
+O OU PA PAI PAN PANG PAO PEI PEN PENG PI PIAN PIAO PIE PIN PING PO POU PU QI QIA QIAN QIANG QIAO QIE
+QIN QING QIONG QIU QU QUAN QUE QUN RAN RANG RAO REN RONG ROU RU RUAN RUI RUO SA SAI SAN SANG SAO SHA
+SHAI SHAN SHANG SHAO SHE SHEN SHENG SHI SHOU SHU SHUA SHUAI SHUAN SHUANG SHUO SI SONG SOU SU SUAN SUI
+SUN SUO TA TAI TAN TANG TAO TE TENG TI TIAN TIAO TIE TING TONG TOU TU TUAN TUI TUN TUO WA WAN WANG WEI
+WEN WENG WO WU XI XIA XIAN XIANG XIAO XIE XIN XING XIONG XIU XU XUAN XUE XUN YA YAN YANG YAO YE YI YIN
+YING YO YONG YOU YU YUAN YUE YUN ZA ZAI ZAN ZANG ZAO ZE ZEN ZENG ZHA ZHAI ZHAN ZHANG ZHAO ZHE ZHEN
+ZHENG ZHI ZHONG ZHOU ZHU ZHUAN ZHUANG ZHUI ZHUN ZHUO ZI ZONG ZOU ZU ZUAN ZUI ZUN ZUO
+""".split())
+
+
+def level2_syllable(table, ch):
+    """The first reading's syllable, or the first one that level 2 uses."""
     cp = ord(ch)
-    if not FIRST <= cp <= LAST:
+    if not FIRST <= cp <= LAST or not table[cp - FIRST]:
         return ''
-    text = table[cp - FIRST]
-    return syllable_of(text.split(' ')[0]) if text else ''
+    syllables = [syllable_of(r) for r in table[cp - FIRST].split(' ')]
+    used = [s for s in syllables if s in LEVEL2_SYLLABLES]
+    return used[0] if used else syllables[0]
 
 
 def level1_entries():
@@ -284,7 +308,7 @@ def level2_table(table):
         elif code in fixed:
             slots.append(fixed[code])
         else:
-            slots.append(first_syllable(table, ch))
+            slots.append(level2_syllable(table, ch))
     return slots
 
 
