@@ -83,9 +83,16 @@ private:
 void TestImageButton::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    QString skin = QStringLiteral("[Images]\n");
-    for (int count = 1; count <= 4; ++count)
-        skin += QStringLiteral("strip%1=%2\n").arg(count).arg(writeImage(m_dir.path(), QStringLiteral("strip%1").arg(count), 0, count));
+    // A skin replaces the one before it: the built-in keys plus the test images.
+    QString skin;
+    QFile builtIn(QStringLiteral(":/skin/default.skin"));
+    if (builtIn.open(QIODevice::ReadOnly | QIODevice::Text))
+        skin = QString::fromUtf8(builtIn.readAll());
+    skin += QStringLiteral("\n[Images]\n");
+    for (int count = 1; count <= 4; ++count) {
+        const QString name = QStringLiteral("strip%1").arg(count);
+        skin += name + QLatin1Char('=') + writeImage(m_dir.path(), name, 0, count) + QLatin1Char('\n');
+    }
     const QStringList single{"t_normal", "t_hover", "t_pressed", "t_disabled"};
     for (int i = 0; i < single.size(); ++i)
         skin += single[i] + QLatin1Char('=') + writeImage(m_dir.path(), single[i], i, 1) + QLatin1Char('\n');
@@ -94,8 +101,6 @@ void TestImageButton::initTestCase()
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Text));
     file.write(skin.toUtf8());
     file.close();
-    // The built-in skin first, the test images on top of it.
-    PelnoraSkin::CSkin::Instance()->GetColor(QStringLiteral("FrameCaption"));
     QVERIFY(PelnoraSkin::CSkin::Instance()->load(skinFile));
 }
 
