@@ -265,9 +265,11 @@ void CSwitchEx::SetCurSel(SwitchItem* item, bool click)
     else
         return;
     m_curItem = item;
+    QPointer<CSwitchEx> self(this);
     if (click)
         DoClickItem(false);
-    update();
+    if (self)
+        update();
 }
 
 bool CSwitchEx::SetCurSel(int index, bool click)
