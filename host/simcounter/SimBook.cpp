@@ -259,6 +259,24 @@ QString SimBook::placeOrder(SimCustomer* c, const SimOrderInput& in, qint64* ord
     return QString();
 }
 
+qint64 SimBook::recordSubscription(SimCustomer* c, const SimOrderInput& in)
+{
+    SimOrder o;
+    o.ordersno = m_nextOrder++;
+    o.custid = c->custid;
+    o.market = in.market;
+    o.secuid = in.secuid.isEmpty() ? c->secuids.value(in.market).value(0).toLatin1() : in.secuid;
+    o.stkcode = in.stkcode;
+    o.bsflag = in.bsflag;
+    o.price = milli(in.price);
+    o.qty = in.qty;
+    o.status = "2";
+    o.opertime = nowCounterTime();
+    o.subscription = true;
+    m_orders.append(o);
+    return o.ordersno;
+}
+
 QString SimBook::cancel(SimCustomer* c, qint64 ordersno)
 {
     for (SimOrder& o : m_orders) {

@@ -50,9 +50,10 @@ struct SimOrder
     qint64 matchAmount = 0; // thousandths
     QByteArray status;      // "2" reported, "7" part filled, "8" filled, "5"/"6" cancelled
     int opertime = 0;
+    bool subscription = false;   // a new-share subscription: never filled here, not cancellable
 
     qint64 open() const { return qty - matched - cancelled; }
-    bool cancellable() const { return status == "2" || status == "7"; }
+    bool cancellable() const { return !subscription && (status == "2" || status == "7"); }
 };
 
 struct SimTrade
@@ -115,6 +116,8 @@ public:
     // Accepts an order; an error text on failure, else *ordersno is set.
     QString placeOrder(SimCustomer* c, const SimOrderInput& in, qint64* ordersno);
     QString cancel(SimCustomer* c, qint64 ordersno);
+    // Lists a new-share subscription among today's orders.
+    qint64 recordSubscription(SimCustomer* c, const SimOrderInput& in);
     QString resetCost(SimCustomer* c, const QByteArray& market, const QByteArray& code,
                       const QByteArray& cost, const QByteArray& profitCost);
     // Every marketable open order fills half of its rest (at least a lot).

@@ -83,6 +83,11 @@ void SimCounterPrivate::start()
     QMutexLocker lock(&world.mutex);
     world.market.load(resourceFolder());
     world.book.seed();
+    world.bank.seed();
+    QList<QByteArray> custids;
+    for (const SimCustomer& c : world.book.customers())
+        custids.append(c.custid);
+    world.newShares.seed(custids);
     for (const SimCustomer& c : world.book.customers()) {
         AccountInfo info;
         info.custname = c.custname.toLocal8Bit().toStdString();

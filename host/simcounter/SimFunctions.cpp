@@ -1,4 +1,7 @@
 #include "SimFunctions.h"
+#include "SimBankFunctions.h"
+#include "SimNewShareFunctions.h"
+#include "SimRows.h"
 #include "SimWorld.h"
 
 #include <QDate>
@@ -9,78 +12,22 @@
 
 namespace {
 
-QByteArray local(const QString& text)
-{
-    return QTextCodec::codecForLocale()->fromUnicode(text);
-}
-
-void add(SimRow& row, const char* name, const QByteArray& value)
-{
-    row.append({QByteArray(name), value});
-}
-
-SimAnswer failure(const QString& text, int code = -1)
-{
-    return SimAnswer::failure(local(text), code);
-}
-
-SimAnswer single(const SimRow& row)
-{
-    SimAnswer a;
-    a.rows.append(row);
-    return a;
-}
-
-SimAnswer rowsOf(const QList<SimRow>& all, const SimCall& call)
-{
-    SimAnswer a;
-    a.rows = SimFunctions::page(all, call);
-    return a;
-}
-
-QByteArray today()
-{
-    return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toLatin1();
-}
-
-QByteArray number(qint64 n)
-{
-    return QByteArray::number(n);
-}
-
-// The customer of the session; a fund account given with the request must
-// be the customer's own.
-SimCustomer* customerOf(SimWorld& w, const SimCall& call, SimAnswer* error)
-{
-    SimCustomer* c = w.book.customer(call.custid);
-    if (!c) {
-        *error = failure(QStringLiteral("客户不存在"));
-        return nullptr;
-    }
-    const QByteArray fundid = call.field("fundid");
-    if (!fundid.isEmpty() && fundid != c->fundid) {
-        *error = failure(QStringLiteral("资金账号不正确"));
-        return nullptr;
-    }
-    return c;
-}
-
 void addQuote(SimRow& r, const SimSecurity& s)
 {
-    add(r, "last_price", s.text(s.last));
-    add(r, "open_price", s.text(s.open));
-    add(r, "close_price", s.text(s.preClose));
-    add(r, "high_price", s.text(s.high));
-    add(r, "low_price", s.text(s.low));
+    SimRows::add(r, "last_price", s.text(s.last));
+    SimRows::add(r, "open_price", s.text(s.open));
+    SimRows::add(r, "close_price", s.text(s.preClose));
+    SimRows::add(r, "high_price", s.text(s.high));
+    SimRows::add(r, "low_price", s.text(s.low));
     for (int level = 1; level <= 5; ++level) {
         const QByteArray n = QByteArray::number(level);
         r.append({"buy_price" + n, s.text(s.bidPrice(level))});
-        r.append({"buy_amount" + n, number(s.levelVolume(level, false))});
+        r.append({"buy_amount" + n, SimRows::number(s.levelVolume(level, false))});
     }
     for (int level = 1; level <= 5; ++level) {
         const QByteArray n = QByteArray::number(level);
         r.append({"sale_price" + n, s.text(s.askPrice(level))});
-        r.append({"sale_amount" + n, number(s.levelVolume(level, true))});
+        r.append({"sale_amount" + n, SimRows::number(s.levelVolume(level, true))});
     }
 }
 
@@ -93,7 +40,7 @@ int phytime()
 SimAnswer funds(SimWorld& w, const SimCall& call)
 {
     SimAnswer a;
-    SimCustomer* c = customerOf(w, call, &a);
+    SimCustomer* c = SimRows::customerOf(w, call, &a);
     if (!c)
         return a;
     const QByteArray moneytype = call.field("moneytype");
@@ -107,14 +54,17 @@ SimAnswer funds(SimWorld& w, const SimCall& call)
                 stock += SimBook::milli(s->last) * h.balance;
         }
         SimRow r;
-        add(r, "custid", c->custid);
-        add(r, "fundid", c->fundid);
-        add(r, "moneytype", f.moneytype);
-        add(r, "fundbal", SimBook::moneyText(f.balance));
-        add(r, "fundavl", SimBook::moneyText(f.available));
-        add(r, "fundfrz", SimBook::moneyText(f.frozen));
-        add(r, "stkvalue", SimBook::moneyText(stock));
-        add(r, "marketvalue", SimBook::moneyText(f.balance + stock));
+        SimRows::add(r, "custid", c->custid);
+        SimRows::add(r, "fundid", c->fundid);
+        SimRows::add(r, "moneytype", f.moneytype);
+        SimRows::add(r, "fundbal", SimBook::moneyText(f.balance));
+        SimRows::add(r, "fundavl", SimBook::moneyText(f.available));
+        SimRows::add(r, "fundfrz", SimBook::moneyText(f.frozen));
+        SimRows::add(r, "stkvalue", SimBook::moneyText(stock));
+        SimRows::add(r, "marketvalue", SimBook::moneyText(f.balance + stock));
+        SimRows::add(r, "maxdraw", SimBook::moneyText(f.available));
+        const SimBankAccount* bank = w.bank.account(c->custid, f.moneytype);
+        SimRows::add(r, "bankname", bank ? SimRows::local(bank->bankname) : QByteArray());
         a.rows.append(r);
     }
     return a;
@@ -124,27 +74,27 @@ SimAnswer stockInfo(SimWorld& w, const SimCall& call)
 {
     const QList<const SimSecurity*> found = w.market.findCode(call.field("stkcode"));
     if (found.isEmpty())
-        return failure(QStringLiteral("证券代码不存在"));
+        return SimRows::failure(QStringLiteral("证券代码不存在"));
     SimAnswer a;
     for (const SimSecurity* s : found) {
         SimRow r;
-        add(r, "market", s->market);
-        add(r, "stkcode", s->code);
-        add(r, "stkname", local(s->name));
-        add(r, "submkttype", s->submkttype);
-        add(r, "phytime", number(phytime()));
-        add(r, "moneytype", s->moneytype);
-        add(r, "stkrzrqflag", s->marginable ? "1" : "0");
-        add(r, "stk300flag", s->index300 ? "1" : "0");
-        add(r, "cxcyflag", s->submkttype == "0003" ? "00" : "");
-        add(r, "stktype", s->stktype);
-        add(r, "bondintr", s->isBond() ? QByteArray::number(s->bondintr, 'f', 4) : "0");
-        add(r, "phmatchqty", "0");
-        add(r, "phmatchamt", "0.00");
-        add(r, "maxriserate", number(s->limitPercent));
-        add(r, "upprice", s->text(s->upPrice()));
-        add(r, "downprice", s->text(s->downPrice()));
-        add(r, "lastprice", s->text(s->last));
+        SimRows::add(r, "market", s->market);
+        SimRows::add(r, "stkcode", s->code);
+        SimRows::add(r, "stkname", SimRows::local(s->name));
+        SimRows::add(r, "submkttype", s->submkttype);
+        SimRows::add(r, "phytime", SimRows::number(phytime()));
+        SimRows::add(r, "moneytype", s->moneytype);
+        SimRows::add(r, "stkrzrqflag", s->marginable ? "1" : "0");
+        SimRows::add(r, "stk300flag", s->index300 ? "1" : "0");
+        SimRows::add(r, "cxcyflag", s->submkttype == "0003" ? "00" : "");
+        SimRows::add(r, "stktype", s->stktype);
+        SimRows::add(r, "bondintr", s->isBond() ? QByteArray::number(s->bondintr, 'f', 4) : "0");
+        SimRows::add(r, "phmatchqty", "0");
+        SimRows::add(r, "phmatchamt", "0.00");
+        SimRows::add(r, "maxriserate", SimRows::number(s->limitPercent));
+        SimRows::add(r, "upprice", s->text(s->upPrice()));
+        SimRows::add(r, "downprice", s->text(s->downPrice()));
+        SimRows::add(r, "lastprice", s->text(s->last));
         addQuote(r, *s);
         a.rows.append(r);
     }
@@ -167,79 +117,78 @@ SimOrderInput orderInput(const SimCall& call)
 
 SimAnswer maxQty(SimWorld& w, const SimCall& call)
 {
+    if (const SimNewShare* share = w.newShares.find(call.field("market"), call.field("stkcode")))
+        return SimNewShareFunctions::maxQty(w, call, *share);
     SimAnswer a;
-    SimCustomer* c = customerOf(w, call, &a);
+    SimCustomer* c = SimRows::customerOf(w, call, &a);
     if (!c)
         return a;
     qint64 qty = 0;
     const QString error = w.book.maxQty(c, orderInput(call), &qty);
     if (!error.isEmpty())
-        return failure(error);
+        return SimRows::failure(error);
     SimRow r;
-    add(r, "maxstkqty", number(qty));
-    add(r, "maxunlimitstkqty", number(qty));
-    add(r, "sgmaxstkqty", number(qty));
-    return single(r);
+    SimRows::add(r, "maxstkqty", SimRows::number(qty));
+    SimRows::add(r, "maxunlimitstkqty", SimRows::number(qty));
+    SimRows::add(r, "sgmaxstkqty", SimRows::number(qty));
+    return SimRows::single(r);
 }
 
 SimAnswer order(SimWorld& w, const SimCall& call)
 {
+    if (const SimNewShare* share = w.newShares.find(call.field("market"), call.field("stkcode")))
+        return SimNewShareFunctions::subscribe(w, call, *share);
     SimAnswer a;
-    SimCustomer* c = customerOf(w, call, &a);
+    SimCustomer* c = SimRows::customerOf(w, call, &a);
     if (!c)
         return a;
     SimOrderInput in = orderInput(call);
     bool ok = false;
     in.qty = call.field("qty").toLongLong(&ok);
     if (!ok || in.qty <= 0 || in.qty > 1000000000)
-        return failure(QStringLiteral("委托数量错误"));
+        return SimRows::failure(QStringLiteral("委托数量错误"));
     qint64 ordersno = 0;
     const QString error = w.book.placeOrder(c, in, &ordersno);
     if (!error.isEmpty())
-        return failure(error);
+        return SimRows::failure(error);
     SimRow r;
-    add(r, "ordersno", number(ordersno));
-    add(r, "msgok", local(QStringLiteral("委托已受理")));
-    return single(r);
+    SimRows::add(r, "ordersno", SimRows::number(ordersno));
+    SimRows::add(r, "msgok", SimRows::local(QStringLiteral("委托已受理")));
+    return SimRows::single(r);
 }
 
 SimAnswer resetCost(SimWorld& w, const SimCall& call)
 {
     SimAnswer a;
-    SimCustomer* c = customerOf(w, call, &a);
+    SimCustomer* c = SimRows::customerOf(w, call, &a);
     if (!c)
         return a;
     const QString error = w.book.resetCost(c, call.field("market"), call.field("stkcode"),
                                            call.field("costprice"), call.field("profitcostprice"));
     if (!error.isEmpty())
-        return failure(error);
+        return SimRows::failure(error);
     SimRow r;
-    add(r, "msgok", local(QStringLiteral("重置成本成功")));
-    return single(r);
+    SimRows::add(r, "msgok", SimRows::local(QStringLiteral("重置成本成功")));
+    return SimRows::single(r);
 }
 
 SimAnswer counterQuote(SimWorld& w, const SimCall& call)
 {
     const SimSecurity* s = w.market.find(call.field("exchange_type"), call.field("stock_code"));
     if (!s || call.field("stock_code").isEmpty())
-        return failure(QStringLiteral("证券代码不存在"));
+        return SimRows::failure(QStringLiteral("证券代码不存在"));
     SimRow r;
-    add(r, "exchange_type", s->market);
-    add(r, "stock_code", s->code);
-    add(r, "stock_name", local(s->name));
+    SimRows::add(r, "exchange_type", s->market);
+    SimRows::add(r, "stock_code", s->code);
+    SimRows::add(r, "stock_name", SimRows::local(s->name));
     addQuote(r, *s);
-    return single(r);
-}
-
-bool matches(const QByteArray& wanted, const QByteArray& value)
-{
-    return wanted.isEmpty() || wanted == value;
+    return SimRows::single(r);
 }
 
 SimAnswer holdings(SimWorld& w, const SimCall& call)
 {
     SimAnswer a;
-    SimCustomer* c = customerOf(w, call, &a);
+    SimCustomer* c = SimRows::customerOf(w, call, &a);
     if (!c)
         return a;
     QList<SimRow> all;
@@ -247,73 +196,75 @@ SimAnswer holdings(SimWorld& w, const SimCall& call)
     for (const SimHolding& h : c->holdings) {
         ++position;
         const SimSecurity* s = w.market.find(h.market, h.stkcode);
-        if (!s || !matches(call.field("market"), h.market) || !matches(call.field("stkcode"), h.stkcode)
-            || !matches(call.field("secuid"), h.secuid))
+        if (!s || !SimRows::matches(call.field("market"), h.market) || !SimRows::matches(call.field("stkcode"), h.stkcode)
+            || !SimRows::matches(call.field("secuid"), h.secuid))
             continue;
         const double value = s->last * h.balance;
         const double income = (s->last - h.profitCost) * h.balance;
         const double rate = h.profitCost > 0 ? (s->last - h.profitCost) / h.profitCost : 0;
         SimRow r;
-        add(r, "market", h.market);
-        add(r, "secuid", h.secuid);
-        add(r, "stkcode", h.stkcode);
-        add(r, "stkname", local(s->name));
-        add(r, "stkbal", number(h.balance));
-        add(r, "stkqty", number(h.balance));
-        add(r, "stkavl", number(h.available));
-        add(r, "lastprice", s->text(s->last));
-        add(r, "costprice", QByteArray::number(h.costPrice, 'f', 3));
-        add(r, "profitprice", QByteArray::number(h.profitCost, 'f', 3));
-        add(r, "mktval", QByteArray::number(value, 'f', 2));
-        add(r, "proincome", QByteArray::number(income, 'f', 2));
-        add(r, "profitrate", QByteArray::number(rate, 'f', 6));
-        add(r, "moneytype", s->moneytype);
-        add(r, "poststr", number(position));
+        SimRows::add(r, "market", h.market);
+        SimRows::add(r, "secuid", h.secuid);
+        SimRows::add(r, "stkcode", h.stkcode);
+        SimRows::add(r, "stkname", SimRows::local(s->name));
+        SimRows::add(r, "stkbal", SimRows::number(h.balance));
+        SimRows::add(r, "stkqty", SimRows::number(h.balance));
+        SimRows::add(r, "stkavl", SimRows::number(h.available));
+        SimRows::add(r, "lastprice", s->text(s->last));
+        SimRows::add(r, "costprice", QByteArray::number(h.costPrice, 'f', 3));
+        SimRows::add(r, "profitprice", QByteArray::number(h.profitCost, 'f', 3));
+        SimRows::add(r, "mktval", QByteArray::number(value, 'f', 2));
+        SimRows::add(r, "proincome", QByteArray::number(income, 'f', 2));
+        SimRows::add(r, "profitrate", QByteArray::number(rate, 'f', 6));
+        SimRows::add(r, "moneytype", s->moneytype);
+        SimRows::add(r, "poststr", SimRows::number(position));
         all.append(r);
     }
-    return rowsOf(all, call);
+    return SimRows::paged(all, call);
 }
 
 SimRow orderRow(const SimWorld& w, const SimOrder& o)
 {
     const SimSecurity* s = w.market.find(o.market, o.stkcode);
+    const SimNewShare* share = s ? nullptr : w.newShares.find(o.market, o.stkcode);
+    const QString name = s ? s->name : (share ? share->stkname : QString());
     SimRow r;
-    add(r, "ordersno", number(o.ordersno));
-    add(r, "orderdate", today());
-    add(r, "opertime", number(o.opertime));
-    add(r, "market", o.market);
-    add(r, "secuid", o.secuid);
-    add(r, "stkcode", o.stkcode);
-    add(r, "stkname", s ? local(s->name) : QByteArray());
-    add(r, "bsflag", o.bsflag);
-    add(r, "bsflag2", "");
-    add(r, "cancelflag", "F");
-    add(r, "orderstatus", o.status);
-    add(r, "orderqty", number(o.qty));
-    add(r, "orderprice", SimBook::moneyText(o.price));
-    add(r, "matchqty", number(o.matched));
-    add(r, "matchamt", SimBook::moneyText(o.matchAmount));
-    add(r, "cancelqty", number(o.cancelled));
-    add(r, "poststr", number(o.ordersno));
+    SimRows::add(r, "ordersno", SimRows::number(o.ordersno));
+    SimRows::add(r, "orderdate", SimRows::today());
+    SimRows::add(r, "opertime", SimRows::number(o.opertime));
+    SimRows::add(r, "market", o.market);
+    SimRows::add(r, "secuid", o.secuid);
+    SimRows::add(r, "stkcode", o.stkcode);
+    SimRows::add(r, "stkname", SimRows::local(name));
+    SimRows::add(r, "bsflag", o.bsflag);
+    SimRows::add(r, "bsflag2", "");
+    SimRows::add(r, "cancelflag", "F");
+    SimRows::add(r, "orderstatus", o.status);
+    SimRows::add(r, "orderqty", SimRows::number(o.qty));
+    SimRows::add(r, "orderprice", SimBook::moneyText(o.price));
+    SimRows::add(r, "matchqty", SimRows::number(o.matched));
+    SimRows::add(r, "matchamt", SimBook::moneyText(o.matchAmount));
+    SimRows::add(r, "cancelqty", SimRows::number(o.cancelled));
+    SimRows::add(r, "poststr", SimRows::number(o.ordersno));
     return r;
 }
 
 SimAnswer ordersOf(SimWorld& w, const SimCall& call, bool cancellableOnly)
 {
     SimAnswer a;
-    SimCustomer* c = customerOf(w, call, &a);
+    SimCustomer* c = SimRows::customerOf(w, call, &a);
     if (!c)
         return a;
     QList<SimRow> all;
     for (const SimOrder& o : w.book.orders()) {
         if (o.custid != c->custid || (cancellableOnly && !o.cancellable())
-            || !matches(call.field("stkcode"), o.stkcode) || !matches(call.field("market"), o.market)
-            || !matches(call.field("secuid"), o.secuid)
-            || !matches(call.field("ordersno"), number(o.ordersno)))
+            || !SimRows::matches(call.field("stkcode"), o.stkcode) || !SimRows::matches(call.field("market"), o.market)
+            || !SimRows::matches(call.field("secuid"), o.secuid)
+            || !SimRows::matches(call.field("ordersno"), SimRows::number(o.ordersno)))
             continue;
         all.append(orderRow(w, o));
     }
-    return rowsOf(all, call);
+    return SimRows::paged(all, call);
 }
 
 SimAnswer todayOrders(SimWorld& w, const SimCall& call)
@@ -329,14 +280,14 @@ SimAnswer cancellableOrders(SimWorld& w, const SimCall& call)
 SimAnswer todayTrades(SimWorld& w, const SimCall& call)
 {
     SimAnswer a;
-    SimCustomer* c = customerOf(w, call, &a);
+    SimCustomer* c = SimRows::customerOf(w, call, &a);
     if (!c)
         return a;
     QList<SimRow> all;
     for (const SimTrade& t : w.book.trades()) {
-        if (t.custid != c->custid || !matches(call.field("stkcode"), t.stkcode)
-            || !matches(call.field("market"), t.market)
-            || !matches(call.field("ordersno"), number(t.ordersno)))
+        if (t.custid != c->custid || !SimRows::matches(call.field("stkcode"), t.stkcode)
+            || !SimRows::matches(call.field("market"), t.market)
+            || !SimRows::matches(call.field("ordersno"), SimRows::number(t.ordersno)))
             continue;
         const SimSecurity* s = w.market.find(t.market, t.stkcode);
         qint64 orderQty = 0;
@@ -348,45 +299,45 @@ SimAnswer todayTrades(SimWorld& w, const SimCall& call)
             }
         }
         SimRow r;
-        add(r, "ordersno", number(t.ordersno));
-        add(r, "matchcode", number(t.serial));
-        add(r, "market", t.market);
-        add(r, "secuid", t.secuid);
-        add(r, "stkcode", t.stkcode);
-        add(r, "stkname", s ? local(s->name) : QByteArray());
-        add(r, "bsflag", t.bsflag);
-        add(r, "bsflag2", "");
-        add(r, "matchtype", "0");
-        add(r, "matchqty", number(t.qty));
-        add(r, "matchprice", SimBook::moneyText(t.price));
-        add(r, "matchamt", SimBook::moneyText(t.price * t.qty));
-        add(r, "matchtime", number(t.matchtime));
-        add(r, "orderqty", number(orderQty));
-        add(r, "orderprice", SimBook::moneyText(orderPrice));
-        add(r, "poststr", number(t.serial));
+        SimRows::add(r, "ordersno", SimRows::number(t.ordersno));
+        SimRows::add(r, "matchcode", SimRows::number(t.serial));
+        SimRows::add(r, "market", t.market);
+        SimRows::add(r, "secuid", t.secuid);
+        SimRows::add(r, "stkcode", t.stkcode);
+        SimRows::add(r, "stkname", s ? SimRows::local(s->name) : QByteArray());
+        SimRows::add(r, "bsflag", t.bsflag);
+        SimRows::add(r, "bsflag2", "");
+        SimRows::add(r, "matchtype", "0");
+        SimRows::add(r, "matchqty", SimRows::number(t.qty));
+        SimRows::add(r, "matchprice", SimBook::moneyText(t.price));
+        SimRows::add(r, "matchamt", SimBook::moneyText(t.price * t.qty));
+        SimRows::add(r, "matchtime", SimRows::number(t.matchtime));
+        SimRows::add(r, "orderqty", SimRows::number(orderQty));
+        SimRows::add(r, "orderprice", SimBook::moneyText(orderPrice));
+        SimRows::add(r, "poststr", SimRows::number(t.serial));
         all.append(r);
     }
-    return rowsOf(all, call);
+    return SimRows::paged(all, call);
 }
 
 SimAnswer cancelOrder(SimWorld& w, const SimCall& call)
 {
     SimAnswer a;
-    SimCustomer* c = customerOf(w, call, &a);
+    SimCustomer* c = SimRows::customerOf(w, call, &a);
     if (!c)
         return a;
     bool ok = false;
     const qint64 ordersno = call.field("ordersno").toLongLong(&ok);
     const QByteArray date = call.field("orderdate");
-    if (!ok || (!date.isEmpty() && date != today()))
-        return failure(QStringLiteral("委托不存在"));
+    if (!ok || (!date.isEmpty() && date != SimRows::today()))
+        return SimRows::failure(QStringLiteral("委托不存在"));
     const QString error = w.book.cancel(c, ordersno);
     if (!error.isEmpty())
-        return failure(error);
+        return SimRows::failure(error);
     SimRow r;
-    add(r, "ordersno", number(ordersno));
-    add(r, "msgok", local(QStringLiteral("撤单成功")));
-    return single(r);
+    SimRows::add(r, "ordersno", SimRows::number(ordersno));
+    SimRows::add(r, "msgok", SimRows::local(QStringLiteral("撤单成功")));
+    return SimRows::single(r);
 }
 
 } // namespace
@@ -398,6 +349,10 @@ const QHash<QByteArray, SimFunctions::Handler>& SimFunctions::table()
         {"410411", &order},         {"410452", &resetCost},        {"400400", &counterQuote},
         {"410503", &holdings},      {"410510", &todayOrders},      {"410512", &todayTrades},
         {"410415", &cancellableOrders}, {"410413", &cancelOrder},
+        {"410601", &SimBankFunctions::accounts}, {"410605", &SimBankFunctions::transfer},
+        {"410608", &SimBankFunctions::today},    {"410609", &SimBankFunctions::history},
+        {"410611", &SimBankFunctions::plans},    {"410225", &SimNewShareFunctions::today},
+        {"410224", &SimNewShareFunctions::quotas},
     };
     return handlers;
 }
@@ -411,27 +366,7 @@ SimAnswer SimFunctions::answer(SimWorld& world, const SimCall& call)
 {
     const Handler handler = table().value(call.funcid, nullptr);
     if (!handler)
-        return failure(QStringLiteral("功能号不支持: ") + QString::fromLatin1(call.funcid));
+        return SimRows::failure(QStringLiteral("功能号不支持: ") + QString::fromLatin1(call.funcid));
     QMutexLocker lock(&world.mutex);
     return handler(world, call);
-}
-
-QList<SimRow> SimFunctions::page(const QList<SimRow>& rows, const SimCall& call)
-{
-    bool ok = false;
-    int count = call.field("count").toInt(&ok);
-    if (!ok || count <= 0)
-        count = 200;
-    const QByteArray after = call.field("poststr");
-    int start = 0;
-    if (!after.isEmpty()) {
-        start = rows.size();
-        for (int i = 0; i < rows.size(); ++i) {
-            for (const SimField& f : rows.at(i)) {
-                if (f.first == "poststr" && f.second == after)
-                    start = i + 1;
-            }
-        }
-    }
-    return rows.mid(start, count);
 }

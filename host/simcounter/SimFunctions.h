@@ -16,10 +16,6 @@ public:
     static SimAnswer answer(SimWorld& world, const SimCall& call);
     static bool knows(const QByteArray& funcid);
 
-    // Rows after the one whose "poststr" equals the call's "poststr", at most
-    // the call's "count" (200 when absent).
-    static QList<SimRow> page(const QList<SimRow>& rows, const SimCall& call);
-
 private:
     static const QHash<QByteArray, Handler>& table();
 };

@@ -4,6 +4,7 @@
 #include "SimAsk.h"
 #include "SimCounter.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -44,6 +45,10 @@ private slots:
     void resetCostOfAHolding_data();
     void resetCostOfAHolding();
     void sampleConfigurationIsTheTradedUniverse();
+    void bankTransferMovesMoney_data();
+    void bankTransferMovesMoney();
+    void transferRecordsByDateWindow();
+    void newShareSubscriptionWithinQuota();
 
 private:
     Answer ask(const char* funcid, const Fields& fields) { return SimAsk::ask(m_counter.get(), kCust, funcid, fields); }
@@ -425,6 +430,141 @@ void SimWorldTest::sampleConfigurationIsTheTradedUniverse()
     for (const char* code : {"0B", "0S", "0a", "0f", "0b", "0g", "0c", "0h", "0d", "0i", "0e", "0j",
                              "0q", "0r", "1b", "1s"})
         QVERIFY2(flags.contains(code), code);
+}
+
+void SimWorldTest::bankTransferMovesMoney_data()
+{
+    QTest::addColumn<QByteArray>("moneytype");
+    QTest::addColumn<QByteArray>("bankcode");
+    QTest::addColumn<QByteArray>("direction");
+    QTest::addColumn<QByteArray>("amount");
+    QTest::addColumn<QByteArray>("password");
+    QTest::addColumn<double>("change");   // of the available funds; NaN: refused
+
+    const double refused = qQNaN();
+    QTest::newRow("bank to securities") << QByteArray("0") << QByteArray("1001") << QByteArray("1")
+                                        << QByteArray("1000.50") << QByteArray("") << 1000.5;
+    QTest::newRow("securities to bank") << QByteArray("0") << QByteArray("1001") << QByteArray("2")
+                                        << QByteArray("2000") << QByteArray("x9Q") << -2000.0;
+    QTest::newRow("US dollars to the foreign bank") << QByteArray("1") << QByteArray("1004") << QByteArray("1")
+                                                    << QByteArray("300") << QByteArray("") << 0.0;
+    QTest::newRow("securities to bank without password") << QByteArray("0") << QByteArray("1001") << QByteArray("2")
+                                                         << QByteArray("2000") << QByteArray("") << refused;
+    QTest::newRow("more than the bank holds") << QByteArray("0") << QByteArray("1001") << QByteArray("1")
+                                              << QByteArray("600000") << QByteArray("") << refused;
+    QTest::newRow("more than can be drawn") << QByteArray("0") << QByteArray("1001") << QByteArray("2")
+                                            << QByteArray("1000001") << QByteArray("x9Q") << refused;
+    QTest::newRow("three decimals") << QByteArray("0") << QByteArray("1001") << QByteArray("1")
+                                    << QByteArray("12.345") << QByteArray("") << refused;
+    QTest::newRow("not a number") << QByteArray("0") << QByteArray("1001") << QByteArray("1")
+                                  << QByteArray("1e3") << QByteArray("") << refused;
+    QTest::newRow("another customer's bank") << QByteArray("0") << QByteArray("1002") << QByteArray("1")
+                                             << QByteArray("100") << QByteArray("") << refused;
+    QTest::newRow("unknown currency") << QByteArray("null") << QByteArray("1001") << QByteArray("1")
+                                      << QByteArray("100") << QByteArray("") << refused;
+}
+
+void SimWorldTest::bankTransferMovesMoney()
+{
+    QFETCH(QByteArray, moneytype);
+    QFETCH(QByteArray, bankcode);
+    QFETCH(QByteArray, direction);
+    QFETCH(QByteArray, amount);
+    QFETCH(QByteArray, password);
+    QFETCH(double, change);
+
+    const double before = m_counter->fundAvailable(kCust);
+    Answer a = ask("410605", {{"moneytype", moneytype}, {"fundid", kFund}, {"fundpwd", password},
+                              {"bankpwd", ""}, {"bankcode", bankcode}, {"banktrantype", direction},
+                              {"tranamt", amount}});
+    QVERIFY(a);
+    Answer today = ask("410608", {{"fundid", ""}, {"moneytype", ""}, {"sno", ""}});
+    if (qIsNaN(change)) {
+        QVERIFY(!a->IsSuccess());
+        QVERIFY(!SimAsk::error(a.get()).isEmpty());
+        QCOMPARE(m_counter->fundAvailable(kCust), before);
+        QCOMPARE(today->GetRowCount(), 0);
+        return;
+    }
+    QVERIFY(a->IsSuccess());
+    QVERIFY(!SimAsk::text(a.get(), 0, "errmsg").isEmpty());
+    QCOMPARE(m_counter->fundAvailable(kCust), before + change);
+    QCOMPARE(today->GetRowCount(), 1);
+    QCOMPARE(SimAsk::text(today.get(), 0, "banktranid"), QString::fromLatin1(direction));
+    QCOMPARE(SimAsk::text(today.get(), 0, "fundeffect").toDouble(), amount.toDouble());
+    QCOMPARE(SimAsk::text(today.get(), 0, "status"), QStringLiteral("2"));
+    Answer funds = ask("410530", {{"fundid", ""}, {"moneytype", moneytype}});
+    QCOMPARE(SimAsk::text(funds.get(), 0, "fundavl").toDouble(), m_counter->fundAvailable(kCust, moneytype));
+}
+
+void SimWorldTest::transferRecordsByDateWindow()
+{
+    const QDate today = QDate::currentDate();
+    const QByteArray from = today.addDays(-60).toString("yyyyMMdd").toLatin1();
+    const QByteArray to = today.addDays(-31).toString("yyyyMMdd").toLatin1();
+    QByteArray poststr;
+    QStringList dates;
+    for (int page = 0; page < 10; ++page) {
+        Answer a = ask("410609", {{"strdate", from}, {"enddate", to}, {"fundid", ""}, {"moneytype", ""},
+                                  {"secuid", ""}, {"qryflag", "1"}, {"count", "4"}, {"poststr", poststr}});
+        QVERIFY(a && a->IsSuccess());
+        for (int r = 0; r < a->GetRowCount(); ++r)
+            dates << SimAsk::text(a.get(), r, "operdate");
+        if (a->GetRowCount() < 4)
+            break;
+        poststr = a->GetValue(3, "poststr");
+    }
+    QCOMPARE(dates.size(), 10);   // one every three days
+    for (const QString& d : dates)
+        QVERIFY2(d.toLatin1() >= from && d.toLatin1() <= to, qPrintable(d));
+
+    Answer plans = ask("410611", {{"fundid", ""}, {"moneytype", ""},
+                                  {"planbegindate", today.addDays(-10).toString("yyyyMMdd").toLatin1()},
+                                  {"planenddate", today.toString("yyyyMMdd").toLatin1()}});
+    QVERIFY(plans && plans->IsSuccess());
+    QCOMPARE(plans->GetRowCount(), 2);
+    QCOMPARE(SimAsk::text(plans.get(), 0, "status"), QStringLiteral("2"));
+    QCOMPARE(SimAsk::text(plans.get(), 1, "status"), QStringLiteral("1"));
+}
+
+void SimWorldTest::newShareSubscriptionWithinQuota()
+{
+    Answer list = ask("410225", {{"market", ""}, {"fundid", kFund}, {"stkcode", ""}, {"ipotype", ""}, {"secuid", ""}});
+    QVERIFY(list && list->IsSuccess());
+    QVERIFY(list->GetRowCount() >= 3);
+    int star = -1;
+    for (int r = 0; r < list->GetRowCount(); ++r) {
+        QCOMPARE(SimAsk::text(list.get(), r, "sbstatus"), QStringLiteral("0"));
+        if (SimAsk::text(list.get(), r, "substktype") == "5")
+            star = r;
+    }
+    QVERIFY(star >= 0);
+    const QByteArray code = list->GetValue(star, "stkcode");
+    const QByteArray price = list->GetValue(star, "fixprice");
+    const qint64 limit = QByteArray(list->GetValue(star, "newmaxqty")).toLongLong();
+
+    Answer quotas = ask("410224", {});
+    QCOMPARE(SimAsk::text(quotas.get(), 0, "market"), QStringLiteral("1"));
+    const qint64 starQuota = QByteArray(quotas->GetValue(0, "maxqty1")).toLongLong();
+    Answer max = ask("410410", {{"market", "1"}, {"fundid", kFund}, {"stkcode", code}, {"bankcode", ""},
+                                {"bsflag", "0B"}, {"price", price}, {"secuid", ""}});
+    const qint64 most = QByteArray(max->GetValue(0, "maxstkqty")).toLongLong();
+    QCOMPARE(most, qMin(limit, starQuota));
+
+    const double money = m_counter->fundAvailable(kCust);
+    QVERIFY(!order("1", code, "0B", price, QByteArray::number(most + 500))->IsSuccess());
+    QVERIFY(order("1", code, "0B", price, QByteArray::number(most))->IsSuccess());
+    Answer again = order("1", code, "0B", price, QByteArray::number(most));
+    QVERIFY(!again->IsSuccess());
+    QCOMPARE(SimAsk::error(again.get()), QStringLiteral("不允许重复申购"));
+    QCOMPARE(m_counter->fundAvailable(kCust), money);   // paid only when allotted
+
+    Answer after = ask("410225", {{"stkcode", code}});
+    QCOMPARE(SimAsk::text(after.get(), 0, "sbstatus"), QStringLiteral("1"));
+    Answer orders = ask("410510", {{"count", "200"}});
+    QCOMPARE(orders->GetRowCount(), 1);
+    QCOMPARE(SimAsk::text(orders.get(), 0, "stkname"), SimAsk::text(after.get(), 0, "stkname"));
+    QCOMPARE(ask("410415", {{"count", "200"}})->GetRowCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(SimWorldTest)
