@@ -3,3 +3,4 @@ lumo_add_test(tst_qtitangrid SOURCES ${CMAKE_SOURCE_DIR}/tests/platform/tst_qtit
 lumo_add_test(tst_switchlayout SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_switchlayout.cpp LIBS lumocore)
 lumo_add_test(tst_switchex SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_switchex.cpp LIBS lumotrade GUI)
 target_compile_definitions(tst_switchex PRIVATE LUMO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+lumo_add_test(tst_sorttables SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_sorttables.cpp LIBS lumotrade GUI)
