@@ -88,6 +88,12 @@ void SimCounterPrivate::start()
     for (const SimCustomer& c : world.book.customers())
         custids.append(c.custid);
     world.newShares.seed(custids);
+    QVector<SimHistory::Customer> past;
+    for (const SimCustomer& c : world.book.customers()) {
+        past.append({c.custid, c.fundid, c.secuids.value("1").value(0).toLatin1(),
+                     c.secuids.value("2").value(0).toLatin1()});
+    }
+    world.history.seed(past, world.market);
     for (const SimCustomer& c : world.book.customers()) {
         AccountInfo info;
         info.custname = c.custname.toLocal8Bit().toStdString();

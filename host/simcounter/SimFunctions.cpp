@@ -1,5 +1,6 @@
 #include "SimFunctions.h"
 #include "SimBankFunctions.h"
+#include "SimHistoryFunctions.h"
 #include "SimNewShareFunctions.h"
 #include "SimRows.h"
 #include "SimWorld.h"
@@ -353,6 +354,9 @@ const QHash<QByteArray, SimFunctions::Handler>& SimFunctions::table()
         {"410608", &SimBankFunctions::today},    {"410609", &SimBankFunctions::history},
         {"410611", &SimBankFunctions::plans},    {"410225", &SimNewShareFunctions::today},
         {"410224", &SimNewShareFunctions::quotas},
+        {"411511", &SimHistoryFunctions::orders},     {"411513", &SimHistoryFunctions::trades},
+        {"411518", &SimHistoryFunctions::allotments}, {"411519", &SimHistoryFunctions::winnings},
+        {"411520", &SimHistoryFunctions::delivery},   {"411525", &SimHistoryFunctions::statement},
     };
     return handlers;
 }

@@ -1,9 +1,10 @@
 #pragma once
-// The simulated counter's state: market, accounts, bank accounts and new
-// shares behind one lock. The worker thread answers from it; the GUI thread
-// reads it for the sessions and the tests.
+// The simulated counter's state: market, accounts, bank accounts, new
+// shares and past records behind one lock. The worker thread answers from
+// it; the GUI thread reads it for the sessions and the tests.
 #include "SimBank.h"
 #include "SimBook.h"
+#include "SimHistory.h"
 #include "SimMarket.h"
 #include "SimNewShares.h"
 
@@ -21,4 +22,5 @@ public:
     SimBook book;
     SimBank bank;
     SimNewShares newShares;
+    SimHistory history;
 };

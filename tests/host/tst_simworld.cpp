@@ -49,6 +49,9 @@ private slots:
     void bankTransferMovesMoney();
     void transferRecordsByDateWindow();
     void newShareSubscriptionWithinQuota();
+    void pastRecordsByWindowAndPage_data();
+    void pastRecordsByWindowAndPage();
+    void statementBalancesFollowTheMoneyMoved();
 
 private:
     Answer ask(const char* funcid, const Fields& fields) { return SimAsk::ask(m_counter.get(), kCust, funcid, fields); }
@@ -565,6 +568,74 @@ void SimWorldTest::newShareSubscriptionWithinQuota()
     QCOMPARE(orders->GetRowCount(), 1);
     QCOMPARE(SimAsk::text(orders.get(), 0, "stkname"), SimAsk::text(after.get(), 0, "stkname"));
     QCOMPARE(ask("410415", {{"count", "200"}})->GetRowCount(), 0);
+}
+
+void SimWorldTest::pastRecordsByWindowAndPage_data()
+{
+    QTest::addColumn<QByteArray>("funcid");
+    QTest::addColumn<QByteArray>("dateField");
+    QTest::newRow("orders") << QByteArray("411511") << QByteArray("orderdate");
+    QTest::newRow("trades") << QByteArray("411513") << QByteArray("bizdate");
+    QTest::newRow("delivery notes") << QByteArray("411520") << QByteArray("bizdate");
+    QTest::newRow("statement") << QByteArray("411525") << QByteArray("bizdate");
+}
+
+void SimWorldTest::pastRecordsByWindowAndPage()
+{
+    QFETCH(QByteArray, funcid);
+    QFETCH(QByteArray, dateField);
+    const QDate today = QDate::currentDate();
+    const QByteArray from = today.addDays(-120).toString("yyyyMMdd").toLatin1();
+    const QByteArray to = today.addDays(-1).toString("yyyyMMdd").toLatin1();
+    const auto all = [&](int count) {
+        QStringList keys;
+        QByteArray poststr;
+        for (int page = 0; page < 50; ++page) {
+            Answer a = ask(funcid.constData(), {{"strdate", from}, {"enddate", to}, {"fundid", kFund},
+                                                {"qryflag", "1"}, {"count", QByteArray::number(count)},
+                                                {"poststr", poststr}});
+            if (!a || !a->IsSuccess())
+                return QStringList{"failed"};
+            for (int r = 0; r < a->GetRowCount(); ++r) {
+                const QByteArray date = a->GetValue(r, dateField.constData());
+                if (date < from || date > to)
+                    return QStringList{"outside " + QString::fromLatin1(date)};
+                keys << SimAsk::text(a.get(), r, "poststr");
+            }
+            if (a->GetRowCount() < count)
+                break;
+            poststr = a->GetValue(count - 1, "poststr");
+        }
+        return keys;
+    };
+    const QStringList whole = all(200);
+    QVERIFY(whole.size() > 40);
+    QVERIFY(!whole.contains("failed"));
+    QCOMPARE(all(7), whole);   // small pages give the same rows in the same order
+}
+
+// Each settled item moves the fund balance by its amount; fees are the
+// difference between the amount moved and the trade's value.
+void SimWorldTest::statementBalancesFollowTheMoneyMoved()
+{
+    const QByteArray from = QDate::currentDate().addDays(-150).toString("yyyyMMdd").toLatin1();
+    Answer a = ask("411520", {{"strdate", from}, {"enddate", ""}, {"fundid", kFund}, {"printflag", "0"},
+                              {"qryflag", "1"}, {"count", "200"}, {"poststr", ""}});
+    QVERIFY(a && a->GetRowCount() > 10);
+    for (int r = 1; r < a->GetRowCount(); ++r) {
+        const double before = SimAsk::text(a.get(), r - 1, "fundbal").toDouble();
+        const double moved = SimAsk::text(a.get(), r, "fundeffect").toDouble();
+        QVERIFY(qAbs(SimAsk::text(a.get(), r, "fundbal").toDouble() - (before + moved)) < 0.0005);
+        const double value = SimAsk::text(a.get(), r, "matchamt").toDouble();
+        const bool buy = SimAsk::text(a.get(), r, "matchqty").toLongLong() > 0;
+        QVERIFY(buy ? -moved > value : moved < value);
+        QVERIFY(SimAsk::text(a.get(), r, "fee_sxf").toDouble() >= SimAsk::text(a.get(), r, "fee_jsxf").toDouble());
+    }
+    Answer numbers = ask("411518", {{"strdate", from}, {"enddate", ""}, {"fundid", kFund}, {"count", "200"}});
+    Answer won = ask("411519", {{"strdate", from}, {"enddate", ""}, {"fundid", kFund}, {"count", "200"}});
+    QVERIFY(numbers->GetRowCount() > won->GetRowCount());
+    QVERIFY(won->GetRowCount() > 0);
+    QVERIFY(!SimAsk::text(numbers.get(), 0, "mateno").isEmpty());
 }
 
 QTEST_GUILESS_MAIN(SimWorldTest)
