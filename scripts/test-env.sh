@@ -5,4 +5,8 @@ export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$root/tests/ubsan.supp"
 export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --disable-background-networking --disable-component-update"
 export QT_QUICK_BACKEND=software
+# No GLX: the GL driver is unloaded before the leak check and its allocations
+# cannot be named or suppressed; widgets and web views render in software.
+export QT_XCB_GL_INTEGRATION=none
+export QT_QPA_OFFSCREEN_NO_GLX=1
 unset LUMOTRADE_HOME
