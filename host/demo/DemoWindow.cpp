@@ -83,6 +83,7 @@ DemoWindow::DemoWindow(CreateModuleWidgetFn create, NuqTrade::ITrade* trade, QWi
     connect(m_list, &QListWidget::itemDoubleClicked, this, &DemoWindow::onItemActivated);
     connect(m_tabs, &QTabWidget::tabCloseRequested, this, &DemoWindow::closeTab);
     connect(m_bus, &HostBus::messageLogged, this, &DemoWindow::appendLog);
+    connect(m_bus, &HostBus::switchRequested, this, &DemoWindow::switchTo);
     if (!m_create)
         appendLog(QStringLiteral("未能加载交易模块库"));
 }
@@ -142,6 +143,18 @@ bool DemoWindow::openModule(const QString& id)
     // As after a login: the host tells every page who is logged in.
     QTimer::singleShot(0, m_bus, &HostBus::publishAccounts);
     return true;
+}
+
+void DemoWindow::switchTo(const QString& id)
+{
+    // Only the library's own modules: the id comes from a message.
+    for (const ModuleInfo& m : ModuleCatalog::modules()) {
+        if (m.id == id) {
+            openModule(id);
+            return;
+        }
+    }
+    appendLog(QStringLiteral("未知模块 %1，不切换").arg(id));
 }
 
 void DemoWindow::configurePage(QWidget* page)

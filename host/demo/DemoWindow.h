@@ -32,6 +32,7 @@ private:
     QWidget* embed(QWidget* page, QWidget* caption);
     QString params() const;
     void markMissing(const QString& id);
+    void switchTo(const QString& id);
 
     CreateModuleWidgetFn m_create;
     NuqTrade::ITrade* m_trade;

@@ -56,6 +56,11 @@ void HostBus::onMessage(const QByteArray& topic, const QByteArray& payload, cons
     const QString cmd = message.value(QStringLiteral("cmd")).toString();
     if (topic == "PelnoraQuote") {
         m_quotes->handle(message);
+    } else if (cmd == QLatin1String("switchWidget")) {
+        // "client_id" is "stock:" followed by the module id.
+        const QString client = message.value(QStringLiteral("client_id")).toString();
+        if (client.startsWith(QLatin1String("stock:")))
+            emit switchRequested(client.mid(6));
     } else if (cmd == QLatin1String("NowStock")) {
         // The host's quote window follows the page's stock.
         m_currentStock = QJsonObject{{"code", message.value(QStringLiteral("code")).toString()},

@@ -25,6 +25,8 @@ public:
 
 signals:
     void messageLogged(const QString& line);
+    // A page asked the host to show another module ("switchWidget").
+    void switchRequested(const QString& moduleId);
 
 private:
     void onMessage(const QByteArray& topic, const QByteArray& payload, const QByteArray& group);

@@ -136,6 +136,7 @@ void TestDemoHost::hostRoutesMessages()
 {
     HostBus host(nullptr, "1001");
     QSignalSpy log(&host, &HostBus::messageLogged);
+    QSignalSpy switches(&host, &HostBus::switchRequested);
     EndPoint page;
     QCOMPARE(page.request("CurrentStock", QByteArray()), QByteArray("{\"code\":\"600000\",\"setcode\":1}"));
 
@@ -143,12 +144,17 @@ void TestDemoHost::hostRoutesMessages()
     page.sendMessage("1001", "Pelnora", QJsonDocument(command("NowStock", 0, "000002")).toJson());
     page.sendMessage("Global", "TradeNotify", "not json");
     page.sendMessage("1002", "Pelnora", QJsonDocument(command("NowStock", 1, "600519")).toJson());   // other screen
-    QTRY_COMPARE(log.count(), 3);
+    page.sendMessage("1001", "Trade", QJsonDocument(QJsonObject{{"cmd", "switchWidget"}, {"client_id", "stock:ptmc"},
+                                                                {"funcid", "0"}}).toJson());
+    page.sendMessage("1001", "Trade", QJsonDocument(QJsonObject{{"cmd", "switchWidget"}, {"client_id", "ptmc"}}).toJson());
+    QTRY_COMPARE(log.count(), 5);
 
     QCOMPARE(host.quotes()->subscriptionCount(), 1);
     QCOMPARE(page.request("CurrentStock", QByteArray()), QByteArray("{\"code\":\"000002\",\"setcode\":0}"));
     QVERIFY(log.at(0).at(0).toString().startsWith("Global/PelnoraQuote"));
     QVERIFY(log.at(2).at(0).toString().contains(QStringLiteral("不是 JSON 对象")));
+    QCOMPARE(switches.count(), 1);
+    QCOMPARE(switches.first().at(0).toString(), QString("ptmc"));
 }
 
 void TestDemoHost::publishesAccounts()

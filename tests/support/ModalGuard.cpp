@@ -14,7 +14,10 @@ ModalGuard::ModalGuard(QObject* parent) : QObject(parent), m_timer(new QTimer(th
 
 ModalGuard* ModalGuard::instance()
 {
-    static ModalGuard* guard = new ModalGuard(qApp);
+    // Belongs to the application; made again should a test make a new one.
+    static QPointer<ModalGuard> guard;
+    if (!guard)
+        guard = new ModalGuard(qApp);
     return guard;
 }
 
