@@ -25,6 +25,12 @@ lumo_add_test(tst_demohost SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_demohost.cpp
     LIBS simcounter localcomm)
 target_include_directories(tst_demohost PRIVATE ${CMAKE_SOURCE_DIR}/host/demo)
 
+lumo_add_test(tst_demowindow SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_demowindow.cpp
+    ${CMAKE_SOURCE_DIR}/host/demo/DemoWindow.cpp ${CMAKE_SOURCE_DIR}/host/demo/HostBus.cpp
+    ${CMAKE_SOURCE_DIR}/host/demo/QuoteService.cpp ${CMAKE_SOURCE_DIR}/host/demo/ModuleCatalog.cpp
+    LIBS lumotrade simcounter lumotestkit GUI)
+target_include_directories(tst_demowindow PRIVATE ${CMAKE_SOURCE_DIR}/host/demo)
+
 if(TARGET lumodemo)
     add_test(NAME demo_screenshot
         COMMAND ${CMAKE_COMMAND} -DDEMO=$<TARGET_FILE:lumodemo>

@@ -1,0 +1,112 @@
+// The demo host's window: a module opens in a tab with its caption above
+// the page, in the host's groups; unknown modules are marked; closing a tab
+// deletes the page.
+#include "DemoWindow.h"
+
+#include "CLumoTradePage.h"
+#include "LumoTestKit.h"
+#include "ModuleEntry.h"
+
+#include <Bus.h>
+#include <SimCounter.h>
+
+#include <QLayout>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTabWidget>
+
+class TestDemoWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void opensModuleInTab_data();
+    void opensModuleInTab();
+    void unknownModuleMarked();
+    void closingTabDeletesPage();
+
+private:
+    CLumoTradePage* pageOf(QWidget* holder) const;
+};
+
+void TestDemoWindow::init()
+{
+    BusTap::clear();
+}
+
+CLumoTradePage* TestDemoWindow::pageOf(QWidget* holder) const
+{
+    return holder ? holder->findChild<CLumoTradePage*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void TestDemoWindow::opensModuleInTab_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("tabText");
+    QTest::newRow("order page") << "ptmr" << QStringLiteral("普通买入");
+    QTest::newRow("lightning buy") << "sdmr" << QStringLiteral("闪电买入");
+    QTest::newRow("history orders") << "lswt" << QStringLiteral("历史委托");
+}
+
+void TestDemoWindow::opensModuleInTab()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, tabText);
+
+    SimCounter counter;
+    DemoWindow window(&CreateModuleWidget, &counter);
+    window.show();
+    QVERIFY(window.openModule(id));
+
+    auto* tabs = window.findChild<QTabWidget*>();
+    QCOMPARE(tabs->count(), 1);
+    QCOMPARE(tabs->tabText(0), tabText);
+    QWidget* holder = tabs->widget(0);
+    CLumoTradePage* page = pageOf(holder);
+    QVERIFY(page);
+    // Caption first, then the page.
+    QCOMPARE(holder->layout()->count(), 2);
+    QCOMPARE(QString(holder->layout()->itemAt(0)->widget()->metaObject()->className()), QString("CLumoCaptionBar"));
+    QCOMPARE(holder->layout()->itemAt(1)->widget(), page);
+    // The host's groups; the topic is subscribed in the message group.
+    QCOMPARE(page->getScreenId(), QByteArray("1001"));
+    QCOMPARE(page->GetMessageGroup(), QByteArray("DemoScreen"));
+    QCOMPARE(page->getGroupTopic(), QByteArray("Link1"));
+    QVERIFY(LocalCommunication::Bus::instance()->isSubscribed(page->getLEndPoint(), "DemoScreen", "Link1"));
+    QCOMPARE(page->getCurrCustId(), counter.GetAccountList().last());
+    // The host tells the pages who is logged in.
+    LUMO_TRY_COMPARE(BusTap::count("Global", "AccountChanged"), 1);
+    QCOMPARE(BusTap::last("Global", "AccountChanged").value("accountList").toArray().size(), 3);
+}
+
+void TestDemoWindow::unknownModuleMarked()
+{
+    auto noPages = [](const QString&, const QString&, NuqTrade::ITrade*) -> QWidget* { return nullptr; };
+    DemoWindow window(noPages, nullptr);
+    QVERIFY(!window.openModule("cd"));
+    auto* list = window.findChild<QListWidget*>();
+    QCOMPARE(list->count(), 32);
+    const QList<QListWidgetItem*> marked = list->findItems(QStringLiteral("(尚未实现)"), Qt::MatchContains);
+    QCOMPARE(marked.size(), 1);
+    QVERIFY(marked.first()->text().contains(" cd "));
+    QVERIFY(window.findChild<QPlainTextEdit*>()->toPlainText().contains(QStringLiteral("模块 cd 尚未实现")));
+    QVERIFY(!window.openModule("cd"));   // marked once only
+    QCOMPARE(list->findItems(QStringLiteral("(尚未实现)"), Qt::MatchContains).first()->text().count(QStringLiteral("尚未实现")), 1);
+}
+
+void TestDemoWindow::closingTabDeletesPage()
+{
+    SimCounter counter;
+    DemoWindow window(&CreateModuleWidget, &counter);
+    QVERIFY(window.openModule("zjgp"));
+    auto* tabs = window.findChild<QTabWidget*>();
+    QPointer<CLumoTradePage> page = pageOf(tabs->widget(0));
+    QVERIFY(page);
+    emit tabs->tabCloseRequested(0);
+    QCOMPARE(tabs->count(), 0);
+    LUMO_TRY_VERIFY(page.isNull());
+}
+
+LUMO_GUI_TEST_MAIN(TestDemoWindow)
+#include "tst_demowindow.moc"
