@@ -29,6 +29,8 @@ namespace {
 const char* const kConfigFiles[] = {"bsflag.txt", "sz_stkinfo.txt", "sh_stkinfo.txt",
                                     "sz_stkother.txt", "sh_stkother.txt"};
 
+const int kMaxRecords = 100000;
+
 QString resourceFolder()
 {
     return QStringLiteral(":/simcounter/config");
@@ -236,6 +238,8 @@ int SimCounter::SendRequest(NuqTrade::IRequest* request)
         return 0;
     const SimCall call = req->call();
     d->records.append({call.funcid, call.fields});
+    if (d->records.size() > kMaxRecords)   // a long-running host polls for ever
+        d->records.removeFirst();
     const SimScript::Plan plan = d->script.take(call.funcid);
     if (plan.refuse) {
         req->deleteLater();

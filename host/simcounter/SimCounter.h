@@ -68,7 +68,8 @@ public:
     // An empty funcid sets the delivery of every function without its own.
     void setDelivery(const QByteArray& funcid, Delivery delivery);
 
-    // Every request sent, in order (also in stateful mode).
+    // Every request sent, in order (also in stateful mode); the latest
+    // 100,000 are kept.
     QList<Recorded> requests() const;
     void clearRequests();
 
