@@ -64,6 +64,8 @@ SimAnswer funds(SimWorld& w, const SimCall& call)
         SimRows::add(r, "stkvalue", SimBook::moneyText(stock));
         SimRows::add(r, "marketvalue", SimBook::moneyText(f.balance + stock));
         SimRows::add(r, "maxdraw", SimBook::moneyText(f.available));
+        SimRows::add(r, "stkvalue_nonofcash", SimBook::moneyText(stock));
+        SimRows::add(r, "ofcash", SimBook::moneyText(0));
         const SimBankAccount* bank = w.bank.account(c->custid, f.moneytype);
         SimRows::add(r, "bankname", bank ? SimRows::local(bank->bankname) : QByteArray());
         a.rows.append(r);
@@ -186,6 +188,40 @@ SimAnswer counterQuote(SimWorld& w, const SimCall& call)
     return SimRows::single(r);
 }
 
+// Shares frozen by the holding's open sell orders.
+qint64 selling(const SimWorld& w, const QByteArray& custid, const SimHolding& h)
+{
+    qint64 n = 0;
+    for (const SimOrder& o : w.book.orders()) {
+        if (o.custid == custid && !o.buy && o.market == h.market && o.stkcode == h.stkcode
+            && o.cancellable())
+            n += o.open();
+    }
+    return n;
+}
+
+// Total assets in one currency, RMB unless the request names another.
+SimAnswer totalAssets(SimWorld& w, const SimCall& call)
+{
+    SimCall inOne = call;
+    if (call.field("moneytype").isEmpty())
+        inOne.fields.append(SimField("moneytype", "0"));
+    SimAnswer a = funds(w, inOne);
+    if (!a.success)
+        return a;
+    qint64 total = 0;
+    for (const SimRow& r : a.rows) {
+        for (const SimField& f : r) {
+            if (f.first == "marketvalue")
+                total += SimBook::milli(f.second.toDouble());
+        }
+    }
+    SimRow r;
+    SimRows::add(r, "moneytype", inOne.field("moneytype"));
+    SimRows::add(r, "fundassettotal", SimBook::moneyText(total));
+    return SimRows::single(r);
+}
+
 SimAnswer holdings(SimWorld& w, const SimCall& call)
 {
     SimAnswer a;
@@ -210,7 +246,14 @@ SimAnswer holdings(SimWorld& w, const SimCall& call)
         SimRows::add(r, "stkname", SimRows::local(s->name));
         SimRows::add(r, "stkbal", SimRows::number(h.balance));
         SimRows::add(r, "stkqty", SimRows::number(h.balance));
+        SimRows::add(r, "rembal", SimRows::number(h.balance));
         SimRows::add(r, "stkavl", SimRows::number(h.available));
+        SimRows::add(r, "stksale", SimRows::number(selling(w, c->custid, h)));
+        SimRows::add(r, "stkbuy", "0");
+        SimRows::add(r, "stkuncomebuy", "0");
+        SimRows::add(r, "stkuncomesale", "0");
+        SimRows::add(r, "buycost", QByteArray::number(h.costPrice * h.balance, 'f', 2));
+        SimRows::add(r, "profitcost", QByteArray::number(h.profitCost * h.balance, 'f', 2));
         SimRows::add(r, "lastprice", s->text(s->last));
         SimRows::add(r, "costprice", QByteArray::number(h.costPrice, 'f', 3));
         SimRows::add(r, "profitprice", QByteArray::number(h.profitCost, 'f', 3));
@@ -346,7 +389,7 @@ SimAnswer cancelOrder(SimWorld& w, const SimCall& call)
 const QHash<QByteArray, SimFunctions::Handler>& SimFunctions::table()
 {
     static const QHash<QByteArray, Handler> handlers = {
-        {"410530", &funds},         {"410421", &stockInfo},        {"410410", &maxQty},
+        {"410530", &funds},         {"410558", &totalAssets},         {"410421", &stockInfo},        {"410410", &maxQty},
         {"410411", &order},         {"410452", &resetCost},        {"400400", &counterQuote},
         {"410503", &holdings},      {"410510", &todayOrders},      {"410512", &todayTrades},
         {"410415", &cancellableOrders}, {"410413", &cancelOrder},

@@ -219,6 +219,11 @@ void SimWorldTest::buyFreezesFundsAndFillsMoveShares()
     QCOMPARE(SimAsk::text(orders.get(), 0, "matchqty"), QStringLiteral("1000"));
     Answer funds = ask("410530", {{"custid", kCust}, {"moneytype", "0"}, {"fundid", kFund}});
     QCOMPARE(SimAsk::text(funds.get(), 0, "fundavl").toDouble(), m_counter->fundAvailable(kCust));
+    const double total = SimAsk::text(funds.get(), 0, "fundbal").toDouble()
+                         + SimAsk::text(funds.get(), 0, "stkvalue").toDouble();
+    QCOMPARE(SimAsk::text(funds.get(), 0, "marketvalue").toDouble(), total);
+    Answer assets = ask("410558", {{"custid", kCust}, {"moneytype", "0"}, {"fundid", kFund}});
+    QCOMPARE(SimAsk::text(assets.get(), 0, "fundassettotal").toDouble(), total);
     Answer hold = ask("410503", {{"fundid", kFund}, {"stkcode", "600000"}, {"count", "200"}});
     QCOMPARE(SimAsk::text(hold.get(), 0, "stkbal").toLongLong(), shares + 1000);
 }
@@ -238,6 +243,8 @@ void SimWorldTest::sellFreezesSharesAndCancelReleasesThem()
     Answer open = ask("410415", {{"moneytype", "0"}, {"fundid", ""}, {"count", "200"}, {"poststr", ""}});
     QCOMPARE(open->GetRowCount(), 1);
     QCOMPARE(QByteArray(open->GetValue(0, "ordersno")), ordersno);
+    Answer hold = ask("410503", {{"stkcode", "600000"}, {"count", "200"}});
+    QCOMPARE(SimAsk::text(hold.get(), 0, "stksale"), QStringLiteral("500"));
 
     Answer cancel = ask("410413", {{"custid", kCust}, {"moneytype", "0"}, {"fundid", kFund},
                                    {"orderdate", ""}, {"ordersno", ordersno}, {"bankpwd", ""}});
