@@ -77,8 +77,11 @@ public:
     static Row row(std::initializer_list<std::pair<const char*, QString>> fields);
     static QByteArray encode(const QString& text);
 
-    // Stateful world.
-    void setFillInterval(int ms);   // 0 stops the timed fills
+    // Stateful world: customers 10000001..10000003 (the second has two
+    // Shanghai shareholder codes), funds, holdings, orders, trades, bank
+    // accounts, today's new shares, past records. Every interval (2000 ms
+    // from the start) prices move and open orders fill; 0 stops both.
+    void setFillInterval(int ms);
     void fillStep();                // one fill step of every open order, now
     void quoteStep();               // one price move of every stock, now
     double fundAvailable(const QByteArray& custid, const QByteArray& moneytype = "0") const;
