@@ -34,6 +34,26 @@ void GridCellDelegate::paintButtons(QPainter* painter, const QStyleOptionViewIte
         column->buttonIcon(i).paint(painter, buttonRect(option.rect, i));
 }
 
+QString GridCellDelegate::displayText(const QVariant& value, const QLocale& locale) const
+{
+    switch (value.userType()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return value.toString();
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        QString text = QString::number(value.toDouble(), 'f', 6);
+        while (text.endsWith(QLatin1Char('0')) && text.indexOf(QLatin1Char('.')) < text.size() - 3)
+            text.chop(1);
+        return text;
+    }
+    default:
+        return QStyledItemDelegate::displayText(value, locale);
+    }
+}
+
 void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const GridTableColumn* column = m_view->getColumn(index.column());

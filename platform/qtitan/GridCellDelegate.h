@@ -17,6 +17,9 @@ public:
     // The rectangle of a cell's button, counted from the right end.
     static QRect buttonRect(const QRect& cell, int buttonIndex);
 
+    // Numbers as the counter writes them: no group separators, no exponent,
+    // decimals kept to at least two places.
+    QString displayText(const QVariant& value, const QLocale& locale) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,

@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -98,6 +99,8 @@ private slots:
     void activationPolicy();
     void cellButton();
     void delegateAdapterDefault();
+    void cellTexts_data();
+    void cellTexts();
     void bestFitSamples();
     void switches();
     void rowDrag();
@@ -363,6 +366,29 @@ void TstQtitanGrid::delegateAdapterDefault()
     QVERIFY(!shown->index(1, 1).data().isValid());
     column->setEditorType(GridEditor::DefaultEditor);
     QVERIFY(!delegate);
+}
+
+void TstQtitanGrid::cellTexts_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("order number") << QVariant(1234567) << "1234567";
+    QTest::newRow("price") << QVariant(10.0) << "10.00";
+    QTest::newRow("fund price") << QVariant(1.234) << "1.234";
+    QTest::newRow("large amount") << QVariant(12345678.9) << "12345678.90";
+    QTest::newRow("negative") << QVariant(-0.5) << "-0.50";
+    QTest::newRow("text") << QVariant(QStringLiteral("浦发银行")) << "浦发银行";
+}
+
+void TstQtitanGrid::cellTexts()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, text);
+    Grid grid;
+    grid.setViewType(Grid::TableView);
+    auto* delegate = qobject_cast<QStyledItemDelegate*>(GetGridTableView(&grid)->tableWidget()->itemDelegate());
+    QVERIFY(delegate);
+    QCOMPARE(delegate->displayText(value, QLocale(QLocale::Chinese, QLocale::China)), text);
 }
 
 void TstQtitanGrid::bestFitSamples()
