@@ -1,6 +1,7 @@
 // The shared grid model: refills announce exactly the rows that changed,
 // cells read by their column's kind, rows coloured by sign or buy/sell.
 #include "CComDataModel.h"
+#include "SpinBoxDelegate.h"
 #include "checkDelegete.h"
 
 #include <QtTest>
@@ -8,6 +9,8 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QPainter>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QStyle>
 
 Q_DECLARE_METATYPE(QList<int>)
@@ -77,6 +80,7 @@ private slots:
     void flagsHeadersAndEdits();
     void checkDelegatePaint_data();
     void checkDelegatePaint();
+    void spinBoxDelegate();
 };
 
 void TstComDataModel::refill_data()
@@ -300,6 +304,31 @@ void TstComDataModel::checkDelegatePaint()
         CheckDelegate().paint(&painter, option, other.index(0, 0));
     }
     QVERIFY(flipped != image);
+}
+
+void TstComDataModel::spinBoxDelegate()
+{
+    ComDataModel model;
+    model.setHeaderList({"数量"}, Qt::Horizontal);
+    model.setDataType({Qtitan::IntDataType});
+    model.addDeqeue({"300"});
+    model.updateGrid();
+    QWidget parent;
+    SpinBoxDelegate delegate;
+    QStyleOptionViewItem option;
+    option.rect = QRect(5, 6, 70, 20);
+    QWidget* editor = delegate.createEditor(&parent, option, model.index(0, 0));
+    auto* box = qobject_cast<QSpinBox*>(editor);
+    QVERIFY(box);
+    QCOMPARE(box->parentWidget(), &parent);
+    QVERIFY(!box->hasFrame());
+    delegate.setEditorData(box, model.index(0, 0));
+    QCOMPARE(box->value(), 99);   // the spin box's own range stands: 0 to 99
+    box->findChild<QLineEdit*>()->setText(QStringLiteral("42"));   // typed, not yet interpreted
+    delegate.setModelData(box, &model, model.index(0, 0));
+    QCOMPARE(model.getData(0, 0), QStringLiteral("42"));
+    delegate.updateEditorGeometry(box, option, model.index(0, 0));
+    QCOMPARE(box->geometry(), option.rect);
 }
 
 QTEST_MAIN(TstComDataModel)

@@ -121,6 +121,10 @@ void TstQtitanGrid::accessors()
     QCOMPARE(GetGridTableColumn(&grid, 1)->index(), 1);
     QVERIFY(!GetGridTableColumn(&grid, 3));
     QVERIFY(!GetGridTableColumn(&grid, -1));
+    // The kit's own texts; a language is a plain name, never a path.
+    QVERIFY(Grid::loadTranslation());
+    QVERIFY(!Grid::loadTranslation(QStringLiteral("../../etc/passwd")));
+    QVERIFY(!Grid::loadTranslation(QStringLiteral("xx_YY")));   // no such file
 }
 
 void TstQtitanGrid::cellSignals_data()
