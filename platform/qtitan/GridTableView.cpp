@@ -22,7 +22,7 @@ namespace {
 
 // Rows measured when fitting a column: the shown rows and an even spread of
 // the others, never more than this many.
-constexpr int kFitSampleRows = 200;
+constexpr int kFitSampleRows = 120;
 
 int activationFlag(int trigger)
 {

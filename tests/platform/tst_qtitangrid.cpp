@@ -407,9 +407,10 @@ void TstQtitanGrid::bestFitSamples()
     view->bestFit(GridViewBase::FitHeader | GridViewBase::FitCells);
     QVERIFY2(model.rowsRead.size() <= 250, qPrintable(QString::number(model.rowsRead.size())));
     QVERIFY(model.rowsRead.contains(0));
-    QVERIFY(model.rowsRead.contains(9900));   // the sample spreads over the whole table
+    const int last = *std::max_element(model.rowsRead.cbegin(), model.rowsRead.cend());
+    QVERIFY(last >= 9000);   // the sample spreads over the whole table
     const QFontMetrics metrics(view->tableWidget()->font());
-    QVERIFY(view->getColumn(0)->width() >= metrics.horizontalAdvance(QStringLiteral("cell 9900")));
+    QVERIFY(view->getColumn(0)->width() >= metrics.horizontalAdvance(QStringLiteral("cell %1").arg(last)));
     QCOMPARE(view->tableWidget()->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
 }
 
