@@ -79,6 +79,8 @@ private slots:
     void keysDrawn();
     void moreButtonArrows();
     void selectionLinePixels();
+    void verticalTextStacks_data();
+    void verticalTextStacks();
 };
 
 void TstSwitchEx::initTestCase()
@@ -356,6 +358,42 @@ void TstSwitchEx::selectionLinePixels()
     QCOMPARE(b.last.pixelColor(150, 25), select);
     QVERIFY(b.last.pixelColor(50, 28) != line);
     QVERIFY(b.last.pixelColor(250, 28) != line);
+}
+
+void TstSwitchEx::verticalTextStacks_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("font");
+    QTest::newRow("button") << 2 << "Switch";
+    QTest::newRow("flat button") << 3 << "Switch";
+    QTest::newRow("nav button") << 6 << "NavSwitch";
+    QTest::newRow("caption button") << 7 << "SwitchCaption";
+}
+
+void TstSwitchEx::verticalTextStacks()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, font);
+    CSwitchEx bar(nullptr, Qt::Vertical, QMargins());
+    bar.changeMode(CSwitchEx::SwitchMode(mode));
+    bar.setItemSize(200);
+    bar.resize(120, 200);
+    bar.AddNormalSwitch(QStringLiteral("买卖"), {}, false, nullptr);
+    QImage image(bar.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    bar.render(&image);
+    // The text's pixels: anything unlike the item's fill inside its frame.
+    const QRgb fill = image.pixel(4, 4);
+    QRect ink;
+    for (int x = 3; x < 117; ++x)
+        for (int y = 3; y < 197; ++y)
+            if (image.pixel(x, y) != fill)
+                ink |= QRect(x, y, 1, 1);
+    const QSizeF glyph = CSkin::Instance()->textSize(&bar, font, QStringLiteral("一"));
+    const QSizeF line = CSkin::Instance()->textSize(&bar, font, QStringLiteral("买"));
+    QVERIFY(!ink.isEmpty());
+    QVERIFY2(ink.width() <= glyph.width() + 2, qPrintable(QStringLiteral("%1 wide").arg(ink.width())));
+    QVERIFY2(ink.height() > line.height() * 1.2, qPrintable(QStringLiteral("%1 high").arg(ink.height())));
 }
 
 QTEST_MAIN(TstSwitchEx)
