@@ -18,7 +18,7 @@
 class LUMO_EXPORT CSwitchEx : public QWidget
 {
 public:
-    enum class SwitchMode
+    enum SwitchMode
     {
         Switch = 1,
         Button = 2,
