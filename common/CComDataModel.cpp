@@ -68,6 +68,9 @@ void ComDataModel::updateGrid()
     // With no rows or no columns there is no cell to announce.
     if (target > 0 && columnCount() > 0)
         emit dataChanged(index(0, 0), index(target - 1, columnCount() - 1), {});
+    // Announced in pairs: sorting proxies and selections keep their state
+    // across the change only when told before it.
+    emit layoutAboutToBeChanged();
     emit layoutChanged();
 }
 

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -221,17 +222,21 @@ void GridTableView::applyOptions()
 void GridTableView::emitCellSignal(const QModelIndex& viewIndex, bool dbl)
 {
     const QModelIndex modelIndex = mapToModel(viewIndex);
-    CellClickEventArgs args(modelIndex, GridRow(viewIndex.row(), modelIndex.row()), getColumn(viewIndex.column()),
-                            Qt::LeftButton, QApplication::keyboardModifiers());
+    GridTableColumn* column = getColumn(viewIndex.column());
+    CellClickEventArgs args(modelIndex, GridRow(viewIndex.row(), modelIndex.row()), column, Qt::LeftButton,
+                            QApplication::keyboardModifiers());
     if (dbl) {
         emit cellDblClicked(&args);
         return;
     }
+    // The handler may refill the model or rebuild the view: keep only what
+    // survives that.
+    const bool openOnClick = column && (column->editorRepository()->editorActivationPolicy() & GridEditor::ActivateByClick);
+    const QPersistentModelIndex clicked(viewIndex);
+    QPointer<GridTableView> self(this);
     emit cellClicked(&args);
-    const GridTableColumn* column = getColumn(viewIndex.column());
-    if (column && (column->editorRepository()->editorActivationPolicy() & GridEditor::ActivateByClick)
-        && !m_widget->isEditing())
-        m_widget->edit(viewIndex);
+    if (self && openOnClick && clicked.isValid() && !m_widget->isEditing())
+        m_widget->edit(clicked);
 }
 
 void GridTableView::onSectionMoved(int logical, int oldVisual, int)

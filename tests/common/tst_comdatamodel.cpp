@@ -48,6 +48,7 @@ public:
         connect(model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& tl, const QModelIndex& br) {
             lines << QStringLiteral("data %1,%2-%3,%4").arg(tl.row()).arg(tl.column()).arg(br.row()).arg(br.column());
         });
+        connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] { lines << QStringLiteral("prelayout"); });
         connect(model, &QAbstractItemModel::layoutChanged, this, [this] { lines << QStringLiteral("layout"); });
     }
     QStringList lines;
@@ -90,10 +91,10 @@ void TstComDataModel::refill_data()
     QTest::addColumn<QStringList>("notices");
     QTest::newRow("fewer") << 10 << 4 << QStringList{"remove 4-9"};
     QTest::newRow("empty after rows") << 10 << 0 << QStringList{"remove 0-9"};
-    QTest::newRow("more") << 10 << 12 << QStringList{"insert 10-11", "data 0,0-11,2", "layout"};
-    QTest::newRow("same") << 10 << 10 << QStringList{"data 0,0-9,2", "layout"};
-    QTest::newRow("first fill") << 0 << 3 << QStringList{"insert 0-2", "data 0,0-2,2", "layout"};
-    QTest::newRow("empty stays empty") << 0 << 0 << QStringList{"layout"};
+    QTest::newRow("more") << 10 << 12 << QStringList{"insert 10-11", "data 0,0-11,2", "prelayout", "layout"};
+    QTest::newRow("same") << 10 << 10 << QStringList{"data 0,0-9,2", "prelayout", "layout"};
+    QTest::newRow("first fill") << 0 << 3 << QStringList{"insert 0-2", "data 0,0-2,2", "prelayout", "layout"};
+    QTest::newRow("empty stays empty") << 0 << 0 << QStringList{"prelayout", "layout"};
 }
 
 void TstComDataModel::refill()

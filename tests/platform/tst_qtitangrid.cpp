@@ -90,6 +90,7 @@ private slots:
     void accessors();
     void cellSignals_data();
     void cellSignals();
+    void clickHandlerRefills();
     void columnMovedAndRows();
     void layoutRoundTrip();
     void layoutRejected_data();
@@ -174,6 +175,30 @@ void TstQtitanGrid::cellSignals()
     QCOMPARE(got.column(), modelColumn);
     QVERIFY(column);
     QCOMPARE(column->index(), modelColumn);
+}
+
+void TstQtitanGrid::clickHandlerRefills()
+{
+    Fixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+    f.model->setEditCols({2});
+    f.view->getColumn(2)->editorRepository()->setEditorActivationPolicy(GridEditor::ActivateByClick);
+    f.table()->sortByColumn(1, Qt::AscendingOrder);
+    int clicks = 0;
+    connect(f.view, &GridTableView::cellClicked, this, [&] {
+        ++clicks;
+        f.model->m_rowCount = 0;   // the clicked row goes away
+        f.model->addDeqeue({"x", "1", "y"});
+        f.model->updateGrid();
+    });
+    QSignalSpy created(f.view, &GridTableView::editorCreated);
+    QTest::mouseClick(f.table()->viewport(), Qt::LeftButton, {}, f.cellCentre(4, 2));
+    QCOMPARE(clicks, 1);
+    QCOMPARE(created.count(), 0);
+    QCOMPARE(f.view->getRowCount(), 1);
+    // A click whose row survives opens the editor.
+    QTest::mouseClick(f.table()->viewport(), Qt::LeftButton, {}, f.cellCentre(0, 2));
+    QCOMPARE(created.count(), 1);
 }
 
 void TstQtitanGrid::columnMovedAndRows()
