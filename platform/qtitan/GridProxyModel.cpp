@@ -21,6 +21,10 @@ GridProxyModel::GridProxyModel(GridTableView* view)
 
 QVariant GridProxyModel::data(const QModelIndex& index, int role) const
 {
+    // Check boxes come from a column's check editor only, never from the
+    // model's check-state role.
+    if (role == Qt::CheckStateRole)
+        return QVariant();
     QVariant value = QSortFilterProxyModel::data(index, role);
     if (value.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return value;

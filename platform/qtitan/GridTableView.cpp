@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -271,6 +272,16 @@ void GridTableView::buttonHit(const QModelIndex& viewIndex, int buttonIndex)
 
 int GridTableView::sizeHintForCell(const QModelIndex& viewIndex) const
 {
+    const GridTableColumn* column = m_columns.value(viewIndex.column(), nullptr);
+    const bool plainText = column && column->buttonCount() == 0
+                           && column->editorType() != GridEditor::DelegateAdapterEditor
+                           && !viewIndex.data(Qt::DecorationRole).isValid();
+    if (plainText) {
+        // The text's width and the style's margins, without laying it out.
+        const QString text = m_delegate->displayText(viewIndex.data(Qt::DisplayRole), m_widget->locale());
+        const int margin = m_widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_widget) + 1;
+        return m_widget->fontMetrics().horizontalAdvance(text) + 2 * margin + (m_widget->showGrid() ? 1 : 0);
+    }
     QStyleOptionViewItem option = m_widget->cellOption();
     option.rect = QRect(0, 0, m_widget->columnWidth(viewIndex.column()), m_widget->rowHeight(viewIndex.row()));
     return m_delegate->sizeHint(option, viewIndex).width() + (m_widget->showGrid() ? 1 : 0);

@@ -120,6 +120,10 @@ void TstQtitanGrid::accessors()
     view->setModel(makeModel(&grid));
     QCOMPARE(GetGridTableColumn(&grid, 1)->caption(), QStringLiteral("数量"));
     QCOMPARE(GetGridTableColumn(&grid, 1)->index(), 1);
+    // The model's check-state role draws no check boxes in the first column.
+    const QAbstractItemModel* shown = GetGridTableView(&grid)->tableWidget()->model();
+    QVERIFY(GetGridTableView(&grid)->model()->index(0, 0).data(Qt::CheckStateRole).isValid());
+    QVERIFY(!shown->index(0, 0).data(Qt::CheckStateRole).isValid());
     QVERIFY(!GetGridTableColumn(&grid, 3));
     QVERIFY(!GetGridTableColumn(&grid, -1));
     // The kit's own texts; a language is a plain name, never a path.
