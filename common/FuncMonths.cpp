@@ -3,11 +3,17 @@
 
 namespace {
 
-// A date text read as a whole decimal number (0 when it is none).
+// A date text read as a whole decimal number: 0 when it is none or lies
+// beyond the int range, so the date arithmetic below cannot overflow.
+qlonglong dateNumber(const QString& text)
+{
+    return text.toInt();
+}
+
 struct Ymd {
     explicit Ymd(const QString& text)
     {
-        const qlonglong n = text.toLongLong();
+        const qlonglong n = dateNumber(text);
         year = n / 10000;
         month = (n / 100) % 100;
         day = n % 100;
@@ -107,7 +113,7 @@ int ChooseNextPageAndNextMonth(int rows, const QString& windowEnd, const QString
 {
     if (rows == 200)
         return -1;
-    return windowEnd.toLongLong() < queryEnd.toLongLong() ? 1 : 0;
+    return dateNumber(windowEnd) < dateNumber(queryEnd) ? 1 : 0;
 }
 
 int ChooseNextPageAndNextMonth2(int rows, const QString& windowEnd, const QString& queryEnd)

@@ -81,6 +81,8 @@ void TstFuncFormats::monthSteps_data()
     QTest::newRow("last day month 13") << lastDay << "20241305" << "20241301";
     QTest::newRow("last day of empty") << lastDay << "" << "1";
     QTest::newRow("first day") << firstDay << "20240415" << "20240401";
+    // A text beyond the number range reads as 0, like any other non-number.
+    QTest::newRow("next of huge") << next << "9223372036854771215" << "101";
 }
 
 void TstFuncFormats::monthSteps()
