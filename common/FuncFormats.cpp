@@ -17,10 +17,13 @@ QString ErrorPriceResult(QString number)
 QString HandleStrDecimal(QString number, int decimals)
 {
     const int point = number.indexOf(QLatin1Char('.'));
-    if (point < 0 || decimals < 0)
+    if (point < 0)
         return number;
-    if (point + decimals < number.size())
-        return number.left(point + decimals + 1);
+    // In 64 bits, so a huge count cannot overflow; a count that would keep
+    // fewer than no characters cuts nothing.
+    const qint64 keep = qint64(point) + decimals + 1;
+    if (keep >= 0 && keep <= number.size())
+        return number.left(int(keep));
     return number;
 }
 

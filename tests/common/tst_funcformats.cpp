@@ -191,6 +191,8 @@ void TstFuncFormats::handleStrDecimal_data()
     QTest::newRow("zero keeps point") << "12.3456" << 0 << "12.";
     QTest::newRow("no point") << "12" << 2 << "12";
     QTest::newRow("exact digits") << "1.99" << 2 << "1.99";
+    QTest::newRow("huge count") << "12.3" << int(2147483647) << "12.3";
+    QTest::newRow("negative count cuts the point") << "12.3456" << -1 << "12";
 }
 
 void TstFuncFormats::handleStrDecimal()
