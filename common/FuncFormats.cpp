@@ -63,6 +63,9 @@ QString OpertimeFormat(QString time)
         time.append(QLatin1Char('0'));
     if (time.size() < 7)
         time = QStringLiteral("000000000");
+    // Only plain digits read as a time; the parser would take a sign.
+    if (!StringIsPureDigital(time))
+        return QStringLiteral("0");
     const QString written = QTime::fromString(time, QStringLiteral("hhmmsszzz")).toString(QStringLiteral("hh:mm:ss.zzz"));
     if (written.size() == 12)
         return written.left(11);

@@ -263,6 +263,7 @@ void TstFuncFormats::opertime_data()
     QTest::newRow("hour 25") << "250000000" << "0";
     QTest::newRow("ten characters") << "1234567890" << "0";
     QTest::newRow("letters") << "12a456789" << "0";
+    QTest::newRow("sign") << "+12345678" << "0";
 }
 
 void TstFuncFormats::opertime()
