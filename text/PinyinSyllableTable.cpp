@@ -635,7 +635,7 @@ const char* const kLevel2[kLevel2Size] = {
     "TONG", // 5701 佟
     "TUO", // 5702 佗
     "NI", // 5703 伲
-    "GA", // 5704 伽
+    "JIA", // 5704 伽
     "JI", // 5705 佶
     "ER", // 5706 佴
     "YOU", // 5707 侑
@@ -1271,7 +1271,7 @@ const char* const kLevel2[kLevel2Size] = {
     "YIN", // 6337 吲
     "ZA", // 6338 咂
     "KA", // 6339 咔
-    "GA", // 6340 呷
+    "XIA", // 6340 呷
     "GU", // 6341 呱
     "LING", // 6342 呤
     "DONG", // 6343 咚

@@ -289,13 +289,16 @@ ZHENG ZHI ZHONG ZHOU ZHU ZHUAN ZHUANG ZHUI ZHUN ZHUO ZI ZONG ZOU ZU ZUAN ZUI ZUN
 
 
 def level2_syllable(table, ch):
-    """The first reading's syllable, or the first one that level 2 uses."""
+    """The first reading's syllable that level 2 uses, or the first reading's.
+    The syllables of LEVEL2_FIXED own exactly the codes listed there, so a
+    character elsewhere takes one of its other readings (伽 ga/jia is JIA)."""
     cp = ord(ch)
     if not FIRST <= cp <= LAST or not table[cp - FIRST]:
         return ''
     syllables = [syllable_of(r) for r in table[cp - FIRST].split(' ')]
-    used = [s for s in syllables if s in LEVEL2_SYLLABLES]
-    return used[0] if used else syllables[0]
+    free = [s for s in syllables if s not in LEVEL2_FIXED] or syllables
+    used = [s for s in free if s in LEVEL2_SYLLABLES]
+    return used[0] if used else free[0]
 
 
 def level1_entries():

@@ -38,6 +38,8 @@ private slots:
 
     void pinyinOfCode_data();
     void pinyinOfCode();
+    void level2SyllableOwnsExactlyItsCodes_data();
+    void level2SyllableOwnsExactlyItsCodes();
     void pinyins_data();
     void pinyins();
     void everyLevel1CharacterHasItsLetter();
@@ -173,6 +175,36 @@ void TstLetters::pinyinOfCode()
     QFETCH(int, code);
     QFETCH(QString, syllable);
     QCOMPARE(ChineseLetterHelper::GetPinyin(code), syllable);
+}
+
+void TstLetters::level2SyllableOwnsExactlyItsCodes_data()
+{
+    QTest::addColumn<QString>("syllable");
+    QTest::addColumn<QList<int>>("codes");
+    QTest::newRow("CHU") << "CHU" << QList<int>{5601, 5927, 6680, 6732, 7109, 7238, 7290, 7343, 8150, 8260, 8573, 8777};
+    QTest::newRow("ER") << "ER" << QList<int>{5706, 6939, 7177, 7879, 8025, 8660};
+    QTest::newRow("GA") << "GA" << QList<int>{6246, 7056, 7057, 7424, 7837};
+    QTest::newRow("Lü") << QString::fromUtf8("L\u00fc") << QList<int>{6744, 7321, 7586, 7918, 7989, 8158};
+    QTest::newRow("Nǖ") << QString::fromUtf8("N\u01d6") << QList<int>{7704, 7847, 8412};
+    QTest::newRow("COU") << "COU" << QList<int>{7308, 7403, 7577};
+    QTest::newRow("CEN") << "CEN" << QList<int>{6515, 6825};
+    QTest::newRow("M") << "M" << QList<int>{6328};
+    QTest::newRow("N") << "N" << QList<int>{6437};
+    QTest::newRow("DIA") << "DIA" << QList<int>{6439};
+    QTest::newRow("NOU") << "NOU" << QList<int>{8181};
+}
+
+void TstLetters::level2SyllableOwnsExactlyItsCodes()
+{
+    // These syllables sit on the listed level-2 codes and on no other.
+    QFETCH(QString, syllable);
+    QFETCH(QList<int>, codes);
+    QList<int> found;
+    for (int code = 5601; code <= 8794; ++code) {
+        if (ChineseLetterHelper::GetPinyin(code) == syllable)
+            found << code;
+    }
+    QCOMPARE(found, codes);
 }
 
 void TstLetters::pinyins_data()
