@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextCodec>
+#include <QTranslator>
 #include <QtTest>
+
+#include <functional>
 
 class TstFuncCodes : public QObject
 {
@@ -21,6 +24,8 @@ private slots:
     void tradeCanCancel();
     void moneyTypeIsInverseOfName();
     void marketConversions();
+    void translatedTexts_data();
+    void translatedTexts();
 
     void bsflagFile_data();
     void bsflagFile();
@@ -149,6 +154,62 @@ void TstFuncCodes::marketConversions()
     QCOMPARE(ConvertMarketToHost2(""), QString("SH"));
     for (int host : {0, 1})
         QCOMPARE(ConvertMarketToHost(ConvertMarketFromHost(host)), host);
+}
+
+namespace {
+
+// Marks every text of the QObject context as translated.
+class MarkingTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char* = nullptr, int = -1) const override
+    {
+        return qstrcmp(context, "QObject") == 0 ? QStringLiteral("T:") + QString::fromUtf8(source) : QString();
+    }
+};
+
+} // namespace
+
+using TextCall = std::function<QString()>;
+Q_DECLARE_METATYPE(TextCall)
+
+void TstFuncCodes::translatedTexts_data()
+{
+    QTest::addColumn<TextCall>("call");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("market") << TextCall([] { return GetMarketName("1"); }) << "T:沪A";
+    QTest::newRow("market unknown") << TextCall([] { return GetMarketName("X"); }) << "";
+    QTest::newRow("status") << TextCall([] { return GetOrderStatus("8"); }) << "T:已成";
+    QTest::newRow("status null") << TextCall([] { return GetOrderStatus("x"); }) << "T:null";
+    QTest::newRow("entrust") << TextCall([] { return GetEntrustStatus(0); }) << "T:已报";
+    QTest::newRow("account") << TextCall([] { return GetAccountStatus("1"); }) << "T:异常";
+    QTest::newRow("money") << TextCall([] { return GetBzName(1); }) << "T:美元";
+    QTest::newRow("money Bz") << TextCall([] { return GetBzName(3); }) << "Bz";
+    QTest::newRow("money type of translated name") << TextCall([] { return BzGetMoneyType("T:港币"); }) << "2";
+    QTest::newRow("money type of source name") << TextCall([] { return BzGetMoneyType("港币"); }) << "null";
+    QTest::newRow("transfer") << TextCall([] { return GetTransferStatus(2); }) << "T:成功";
+    QTest::newRow("transfer null") << TextCall([] { return GetTransferStatus(9); }) << "T:null";
+    QTest::newRow("bank") << TextCall([] { return GetBankTranid("G"); }) << "T:结息通知";
+    QTest::newRow("bank unknown") << TextCall([] { return GetBankTranid("3"); }) << "3";
+    QTest::newRow("plan") << TextCall([] { return GetTransferPlanStatus("1"); }) << "T:未执行";
+    QTest::newRow("plan null") << TextCall([] { return GetTransferPlanStatus("5"); }) << "null";
+    auto canCancel = [](const char* status) {
+        return TextCall([status] { return QString::number(TradeCanCancel(QString::fromUtf8(status))); });
+    };
+    QTest::newRow("cancel translated") << canCancel("T:已撤") << "0";
+    QTest::newRow("cancel source") << canCancel("已撤") << "1";
+}
+
+void TstFuncCodes::translatedTexts()
+{
+    QFETCH(TextCall, call);
+    QFETCH(QString, text);
+    MarkingTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    const QString result = call();
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(result, text);
 }
 
 namespace {
