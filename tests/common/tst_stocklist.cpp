@@ -193,30 +193,35 @@ void TstStockList::readStkFile_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QStringList>("skipped");  // records logged as giving no initials
     QTest::newRow("two records on a line")
         << QByteArray("600000,浦发银行;600004,白云机场;\n")
-        << QStringList({"600000   浦发银行,PFYH", "600004   白云机场,BYJC"});
+        << QStringList({"600000   浦发银行,PFYH", "600004   白云机场,BYJC"}) << QStringList();
     QTest::newRow("bank name ends in YH") << QByteArray("600036,招商银行\n")
-                                          << QStringList({"600036   招商银行,ZSYH"});
+                                          << QStringList({"600036   招商银行,ZSYH"}) << QStringList();
     QTest::newRow("extra fields ignored") << QByteArray("000002,万科A,A股,x\n")
-                                          << QStringList({"000002   万科A,WKA"});
+                                          << QStringList({"000002   万科A,WKA"}) << QStringList();
     QTest::newRow("empty records and lines") << QByteArray(";;600000,浦发银行;;\n\n\r\n;\n")
-                                             << QStringList({"600000   浦发银行,PFYH"});
+                                             << QStringList({"600000   浦发银行,PFYH"}) << QStringList();
     QTest::newRow("empty names skipped") << QByteArray("600001,;600002\n600000,浦发银行\n")
-                                         << QStringList({"600000   浦发银行,PFYH"});
+                                         << QStringList({"600000   浦发银行,PFYH"})
+                                         << QStringList({"600001,", "600002"});
     QTest::newRow("ascii kept and upper-cased") << QByteArray("000001,*st平安\r\n")
-                                                << QStringList({"000001   *st平安,*STPA"});
+                                                << QStringList({"000001   *st平安,*STPA"}) << QStringList();
     QTest::newRow("lines in file order") << QByteArray("2,乙\n1,甲\n2,乙\n")
-                                         << QStringList({"2   乙,Y", "1   甲,J", "2   乙,Y"});
+                                         << QStringList({"2   乙,Y", "1   甲,J", "2   乙,Y"}) << QStringList();
 }
 
 void TstStockList::readStkFile()
 {
     QFETCH(QByteArray, content);
     QFETCH(QStringList, entries);
+    QFETCH(QStringList, skipped);
     QTemporaryDir dir;
     const QString path = dir.path() + "/list.txt";
     writeFile(path, content);
+    for (const QString& record : skipped)
+        QTest::ignoreMessage(QtInfoMsg, qPrintable("hanzi2piny returns 0 length when temp : " + record));
     QStringList list;
     ReadStkFile(list, path);
     QCOMPARE(list, entries);
