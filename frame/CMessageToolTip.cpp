@@ -90,7 +90,9 @@ void CMessageToolTip::paintEvent(QPaintEvent* event)
     PelnoraSkin::CSkin::Instance()->fillRect(painter, QRectF(0, 0, width(), height()),
                                              modal ? QStringLiteral("PopupCaption")
                                                    : QStringLiteral("FrameCaption"));
-    painter.drawRect(QRect(QPoint(0, 0), QPoint(width() - 2, height() - 2)));
+    // A stroked rectangle covers its width plus the pen: this outline runs
+    // one pixel inside the right and bottom edges.
+    painter.drawRect(0, 0, width() - 2, height() - 2);
     painter.restore();
     painter.end();
     QWidget::paintEvent(event);

@@ -26,6 +26,18 @@ QPropertyAnimation* runningFade(QWidget* toast)
     return running.size() == 1 ? running.first() : nullptr;
 }
 
+// Pixels of the outline's grey in one column (vertical) or row of an image.
+int greyPixels(const QImage& image, Qt::Orientation line, int at)
+{
+    const QColor grey(172, 172, 172);
+    const int length = line == Qt::Vertical ? image.height() : image.width();
+    int count = 0;
+    for (int i = 0; i < length; ++i)
+        if (image.pixelColor(line == Qt::Vertical ? QPoint(at, i) : QPoint(i, at)) == grey)
+            ++count;
+    return count;
+}
+
 qreal opacity(QWidget* toast)
 {
     auto* effect = qobject_cast<QGraphicsOpacityEffect*>(toast->graphicsEffect());
@@ -44,6 +56,8 @@ private slots:
     void fade();
     void staysWithoutAutoHide();
     void reusedWhileFading();
+    void outline_data();
+    void outline();
 };
 
 void TestMessageToolTip::icon_data()
@@ -161,6 +175,39 @@ void TestMessageToolTip::reusedWhileFading()
     QVERIFY(toast.isVisible());
     second->setCurrentTime(2500);
     QVERIFY(!toast.isVisible());
+}
+
+void TestMessageToolTip::outline_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("at"); // from the toast's right or bottom edge when negative
+    QTest::addColumn<bool>("grey");
+
+    QTest::newRow("left column") << int(Qt::Vertical) << 0 << true;
+    QTest::newRow("top row") << int(Qt::Horizontal) << 0 << true;
+    QTest::newRow("one column inside the right edge") << int(Qt::Vertical) << -2 << true;
+    QTest::newRow("right column") << int(Qt::Vertical) << -1 << false;
+    QTest::newRow("one row above the bottom edge") << int(Qt::Horizontal) << -2 << true;
+    QTest::newRow("bottom row") << int(Qt::Horizontal) << -1 << false;
+}
+
+// The dashed grey outline runs one pixel inside the right and bottom edges.
+void TestMessageToolTip::outline()
+{
+    QFETCH(int, line);
+    QFETCH(int, at);
+    QFETCH(bool, grey);
+
+    QWidget page;
+    CMessageToolTip toast(1, QString(), &page);
+    page.show();
+    toast.show();
+    const QImage image = toast.grab().toImage();
+    const auto orientation = Qt::Orientation(line);
+    if (at < 0)
+        at += orientation == Qt::Vertical ? image.width() : image.height();
+    // More than the two pixels where the other edges' lines cross it.
+    QCOMPARE(greyPixels(image, orientation, at) > 2, grey);
 }
 
 LUMO_GUI_TEST_MAIN(TestMessageToolTip)
