@@ -38,7 +38,8 @@ void SaveExcelFile(QWidget* parent, QTableWidget* table, QList<int> skipColumns,
     if (!table)
         return;
     const QString path = QFileDialog::getSaveFileName(parent, QCoreApplication::translate("QObject", "另存为"),
-                                                      fileName, QStringLiteral("csv文件 (*.csv);;"));
+                                                      fileName,
+                                                      QCoreApplication::translate("QObject", "csv文件 (*.csv);;"));
     if (!path.isEmpty())
         SaveTableAsCsv(table, skipColumns, firstLines, path);
 }

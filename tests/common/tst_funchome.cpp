@@ -111,10 +111,12 @@ void TstFuncHome::saveDialog()
     QTemporaryDir dir;
     const QString path = dir.path() + "/chosen.csv";
     QString title;
+    QStringList filters;
     ModalGuard::instance()->answerNext([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         QVERIFY(dialog);
         title = dialog->windowTitle();
+        filters = dialog->nameFilters();
         if (!accept) {
             dialog->reject();
             return;
@@ -126,6 +128,7 @@ void TstFuncHome::saveDialog()
     fill(table);
     SaveExcelFile(nullptr, &table, {1}, {"报表"}, dir.path() + "/proposed.csv");
     QCOMPARE(title, QString("另存为"));
+    QCOMPARE(filters.value(0), QString("csv文件 (*.csv)"));
     QCOMPARE(QFile::exists(path), accept);
     if (accept)
         QCOMPARE(readAll(path), kTableCsv);
