@@ -159,8 +159,8 @@ void TstLetters::pinyinOfCode_data()
     QTest::newRow("8794 last of level 2") << 8794 << "ZHA";
     QTest::newRow("6328 呒") << 6328 << "M";
     QTest::newRow("6437 嗯") << 6437 << "N";
-    QTest::newRow("6744 褛") << 6744 << QString::fromUtf8("L\u00fc");
-    QTest::newRow("7704 钕") << 7704 << QString::fromUtf8("N\u01d6");
+    QTest::newRow("6744 闾") << 6744 << QString::fromUtf8("L\u00fc");
+    QTest::newRow("7704 恧") << 7704 << QString::fromUtf8("N\u01d6");
     QTest::newRow("6075 茈 carries a syllable") << 6075 << "CI";
     QTest::newRow("8795") << 8795 << "";
     QTest::newRow("1600") << 1600 << "";
