@@ -14,9 +14,12 @@ unsigned char keyAt(int i)
     return static_cast<unsigned char>(kSeed + 31 * i);
 }
 
+// The encoder is called from the GUI thread only; the text stays valid until
+// the next call. No thread-local storage: the library may be loaded and
+// unloaded at run time.
 std::string& buffer()
 {
-    thread_local std::string text;
+    static std::string text;
     return text;
 }
 

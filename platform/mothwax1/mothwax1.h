@@ -9,7 +9,7 @@
 
 extern "C" {
 // Encodes length bytes of UTF-8 text; returns a zero-terminated text that
-// stays valid until the next call on the same thread.
+// stays valid until the next call.
 MOTHWAX1_EXPORT const char* vq_encode(const char* text, int length);
 // The reverse, for tests of the callers.
 MOTHWAX1_EXPORT const char* vq_decode(const char* text, int length);
