@@ -96,6 +96,7 @@ private slots:
     void refreshButton_data();
     void refreshButton();
     void titleFollowsThePage();
+    void captionOutlivesItsPage();
 
 private:
     QString fundEntry(const QString& custId);
@@ -408,12 +409,16 @@ void TestPageFrame::groupAccountChanged_data()
     QTest::addColumn<QByteArray>("topic");
     QTest::addColumn<QString>("cmd");
     QTest::addColumn<int>("customer");   // -1 unknown
-    QTest::addColumn<bool>("switches");
-    QTest::newRow("on the group topic") << QByteArray("topicA") << QStringLiteral("AccountChanged") << 0 << true;
-    QTest::newRow("other letter case") << QByteArray("topicA") << QStringLiteral("accountCHANGED") << 1 << true;
-    QTest::newRow("on another topic") << QByteArray("topicB") << QStringLiteral("AccountChanged") << 0 << false;
-    QTest::newRow("unknown customer") << QByteArray("topicA") << QStringLiteral("AccountChanged") << -1 << false;
-    QTest::newRow("other command") << QByteArray("topicA") << QStringLiteral("AccountChange") << 0 << false;
+    QTest::addColumn<bool>("inBox");     // false: the host's list leaves the customer out first
+    QTest::addColumn<int>("expected");   // the page's customer afterwards
+    QTest::addColumn<int>("shown");      // the customer the box shows afterwards
+    QTest::newRow("on the group topic") << QByteArray("topicA") << QStringLiteral("AccountChanged") << 0 << true << 0 << 0;
+    QTest::newRow("other letter case") << QByteArray("topicA") << QStringLiteral("accountCHANGED") << 1 << true << 1 << 1;
+    QTest::newRow("on another topic") << QByteArray("topicB") << QStringLiteral("AccountChanged") << 0 << true << 2 << 2;
+    QTest::newRow("unknown customer") << QByteArray("topicA") << QStringLiteral("AccountChanged") << -1 << true << 2 << 2;
+    QTest::newRow("other command") << QByteArray("topicA") << QStringLiteral("AccountChange") << 0 << true << 2 << 2;
+    QTest::newRow("logged in but not in the box")
+        << QByteArray("topicA") << QStringLiteral("AccountChanged") << 0 << false << 0 << 2;
 }
 
 void TestPageFrame::groupAccountChanged()
@@ -421,7 +426,9 @@ void TestPageFrame::groupAccountChanged()
     QFETCH(QByteArray, topic);
     QFETCH(QString, cmd);
     QFETCH(int, customer);
-    QFETCH(bool, switches);
+    QFETCH(bool, inBox);
+    QFETCH(int, expected);
+    QFETCH(int, shown);
 
     auto page = makePage();
     page->setMessageGroup("grp");
@@ -429,14 +436,19 @@ void TestPageFrame::groupAccountChanged()
     QVERIFY(page->setMultiTopic("topicB"));
     auto bar = captionOf(page.get());
     QComboBox* box = boxOf(bar.get());
+    if (!inBox) {
+        const QStringList others = m_ids.mid(customer + 1, 2);
+        Bus::instance()->inject("Global", "AccountChanged", accountList(others));
+        QTRY_COMPARE(page->getAccountsList(), others);
+        QCOMPARE(box->findText(fundEntry(m_ids.at(customer))), -1);
+    }
     const QString id = customer < 0 ? QStringLiteral("no-such") : m_ids.at(customer);
 
     deliverThenSync(bar.get(), topic,
                     json({{QStringLiteral("cmd"), cmd}, {QStringLiteral("currentAccount"), id}}));
-    const int expected = switches ? customer : 2;
     QCOMPARE(page->getCurrCustId(), m_ids.at(expected));
-    QCOMPARE(box->currentText(), fundEntry(m_ids.at(expected)));
-    QCOMPARE(page->refreshes, switches ? 2 : 1);
+    QCOMPARE(box->currentText(), fundEntry(m_ids.at(shown)));
+    QCOMPARE(page->refreshes, expected == 2 ? 1 : 2);
 }
 
 void TestPageFrame::holderRequestLocksTheBox()
@@ -519,6 +531,31 @@ void TestPageFrame::titleFollowsThePage()
     QCOMPARE(title->text(), QStringLiteral("闪电买入"));
     page->setWindowTitle(QStringLiteral("持仓"));
     QCOMPARE(title->text(), QStringLiteral("持仓"));
+}
+
+// The host may delete a page before its caption; the bar then ignores
+// messages and clicks.
+void TestPageFrame::captionOutlivesItsPage()
+{
+    auto page = makePage();
+    page->setMessageGroup("grp");
+    QVERIFY(page->setGroupTopic("topicA"));
+    auto bar = captionOf(page.get());
+    QComboBox* box = boxOf(bar.get());
+    const QStringList before = entries(box);
+    page.reset();
+
+    Bus::instance()->inject("Global", "AccountChanged", accountList(m_ids.mid(0, 1)));
+    QCoreApplication::processEvents();
+    QCOMPARE(entries(box), before);
+    Bus::instance()->clearSentMessages();
+    emit box->activated(0);
+    emit box->activated(box->count() - 1);
+    bar->onModuleMessageL(QStringLiteral("topicA"),
+                          json({{QStringLiteral("cmd"), QStringLiteral("HolderRequest")},
+                                {QStringLiteral("status"), false}}));
+    QVERIFY(box->isEnabled());
+    QVERIFY(Bus::instance()->sentMessages().isEmpty());
 }
 
 LUMO_GUI_TEST_MAIN(TestPageFrame)
