@@ -1,10 +1,12 @@
 #include "CLumoDialog.h"
+#include "CMessageBox.h"
 #include "CTooltip.h"
 #include "PromptSeam.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QTimerEvent>
 #include <QtTest>
@@ -45,6 +47,7 @@ private slots:
     void toastButtonCountsFrom();
     void countdownClosesTheDialog();
     void keysMoveTheFocusBetweenButtons();
+    void listFormNumbersItsMessages();
     void tooltipIsDeletedWhenClosed();
     void ownerDeletedWhilePromptRuns();
 };
@@ -225,6 +228,28 @@ void TestLumoDialog::keysMoveTheFocusBetweenButtons()
     QTest::keyClick(&dialog, Qt::Key_Escape);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(!dialog.isVisible());
+}
+
+// The list form shows every message, numbered from 1, in a progress box
+// that expects exactly that many and deletes itself when closed.
+void TestLumoDialog::listFormNumbersItsMessages()
+{
+    CLumoDialog::information(QStringLiteral("批量委托"),
+                             QStringList{QStringLiteral("委托成功"), QStringLiteral("资金不足")},
+                             QStringLiteral("确定"));
+    CMessageBox* box = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<CMessageBox*>(window))
+            box = found;
+    }
+    QVERIFY(box);
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->findChild<QLabel*>(QStringLiteral("label_progress"))->text(), QStringLiteral("2/2笔"));
+    const QString details = box->findChild<QTextBrowser*>(QStringLiteral("textBrowser"))->toPlainText();
+    QCOMPARE(details, QStringLiteral("第1笔：第1笔: 委托成功\n第2笔：第2笔: 资金不足"));
+    QPointer<CMessageBox> watch(box);
+    box->close();
+    QTRY_VERIFY(watch.isNull());
 }
 
 void TestLumoDialog::tooltipIsDeletedWhenClosed()
