@@ -1,6 +1,7 @@
 #pragma once
-// A painted hint bubble pointing up at a widget. It is a frameless window of
-// its own, deleted when it closes or with the widget it points at.
+// A painted hint bubble shown below a widget, with a small pointer under its
+// left part. It is a frameless window of its own, deleted when it closes or
+// with the widget it belongs to.
 #include "lumotrade_global.h"
 
 #include <QPointer>
