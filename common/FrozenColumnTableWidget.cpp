@@ -74,8 +74,14 @@ void FrozenColumnTableWidget::SortByColumn(int column)
     if (order < 0)
         return;
     sortItems(column, Qt::SortOrder(order));
-    if (m_frozenTable)
-        m_frozenTable->sortItems(column, Qt::SortOrder(order));
+    if (!m_frozenTable)
+        return;
+    // The checked cell moves with its row; follow it so that the next check
+    // clears this one and not whatever row now sits where it was.
+    const QTableWidgetItem* checked = m_frozenTable->item(m_checkedRow, m_checkedCol);
+    m_frozenTable->sortItems(column, Qt::SortOrder(order));
+    if (checked)
+        m_checkedRow = m_frozenTable->row(checked);
 }
 
 QTableWidgetItem* FrozenColumnTableWidget::placeholder(const QTableWidgetItem* twin)

@@ -230,6 +230,13 @@ void TstSortTables::frozenSortsBothTables()
         QCOMPARE(f.overlay()->item(row, 5)->text(), f.table.item(row, 5)->text());
     }
     QCOMPARE(f.table.GetRowStockCode(f.table.GetCurrRow()), QStringLiteral("002594"));
+    // The check moved with its row: checking the top row clears it.
+    f.check(0);
+    int checkedRows = 0;
+    for (int row = 0; row < codes.size(); ++row)
+        checkedRows += f.overlay()->item(row, 0)->checkState() == Qt::Checked ? 1 : 0;
+    QCOMPARE(checkedRows, 1);
+    QCOMPARE(f.table.GetCurrRow(), 0);
 }
 
 void TstSortTables::linkRects()
