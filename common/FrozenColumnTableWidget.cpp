@@ -136,8 +136,10 @@ void FrozenColumnTableWidget::SetDoubleColumnCount(int columns)
     if (!m_frozenTable)
         return;
     m_frozenTable->setColumnCount(columns);
-    for (int column = 0; column < columns; ++column)
-        m_frozenTable->setColumnHidden(column, column >= m_frozenCount);
+    // Columns past the frozen ones stay hidden in the overlay; frozen columns
+    // keep the visibility they were given.
+    for (int column = m_frozenCount; column < columns; ++column)
+        m_frozenTable->setColumnHidden(column, true);
 }
 
 void FrozenColumnTableWidget::SetDoubleHorizontalHeaderLabels(const QStringList& labels)

@@ -205,6 +205,14 @@ void TstSortTables::frozenFollowsMainTable()
                                             f.table.viewport()->height() + f.table.horizontalHeader()->height()));
     for (int column = 4; column < 6; ++column)
         QVERIFY(f.overlay()->isColumnHidden(column));
+    // A frozen column hidden in both tables stays hidden when the column
+    // count is set again.
+    f.table.SetDoubleHideColumns({1});
+    f.table.SetDoubleColumnCount(7);
+    QVERIFY(f.table.isColumnHidden(1));
+    QVERIFY(f.overlay()->isColumnHidden(1));
+    QVERIFY(!f.overlay()->isColumnHidden(2));
+    QVERIFY(f.overlay()->isColumnHidden(6));
 }
 
 void TstSortTables::frozenSortsBothTables_data()
