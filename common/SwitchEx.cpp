@@ -13,10 +13,27 @@
 
 namespace {
 
-QString arrowLeft() { return QStringLiteral("◀"); }
-QString arrowRight() { return QStringLiteral("▶"); }
-QString arrowUp() { return QStringLiteral("▲"); }
-QString arrowDown() { return QStringLiteral("▼"); }
+// The arrows of the more-button and of menu items, built once.
+const QString& SWITCH_ARROW_LEFT()
+{
+    static const QString arrow = QStringLiteral("◀");
+    return arrow;
+}
+const QString& SWITCH_ARROW_RIGHT()
+{
+    static const QString arrow = QStringLiteral("▶");
+    return arrow;
+}
+const QString& SWITCH_ARROW_UP()
+{
+    static const QString arrow = QStringLiteral("▲");
+    return arrow;
+}
+const QString& SWITCH_ARROW_DOWN()
+{
+    static const QString arrow = QStringLiteral("▼");
+    return arrow;
+}
 
 PelnoraSkin::CSkin& skin()
 {
@@ -187,7 +204,8 @@ QSizeF CSwitchEx::CalcItemSize(SwitchItem* item)
     }
     QSizeF size = skin().textSize(this, QStringLiteral("Switch"), item->label);
     if (item->menu) {
-        const QSizeF arrow = skin().textSize(this, QStringLiteral("Switch"), horizontal() ? arrowDown() : arrowRight());
+        const QSizeF arrow =
+            skin().textSize(this, QStringLiteral("Switch"), horizontal() ? SWITCH_ARROW_DOWN() : SWITCH_ARROW_RIGHT());
         size = QSizeF(size.width() + arrow.width(), qMax(size.height(), arrow.height()));
     }
     if (horizontal())
@@ -434,7 +452,7 @@ QRectF CSwitchEx::columnRect(const QRectF& rect, const QString& fontKey)
 
 QString CSwitchEx::arrowLabel(const SwitchItem* item) const
 {
-    return item->label + (horizontal() ? arrowUp() : arrowRight());
+    return item->label + (horizontal() ? SWITCH_ARROW_UP() : SWITCH_ARROW_RIGHT());
 }
 
 void CSwitchEx::paintEvent(QPaintEvent*)
@@ -499,9 +517,9 @@ void CSwitchEx::DrawMoreButton(QPainter& painter)
     else if (m_mode == SwitchMode::CaptionButton)
         font = QStringLiteral("SwitchCaption");
     skin().drawText(painter, first, kSingleLine, canBack ? enabled : disabled, font,
-                    horizontal() ? arrowLeft() : arrowUp());
+                    horizontal() ? SWITCH_ARROW_LEFT() : SWITCH_ARROW_UP());
     skin().drawText(painter, second, kSingleLine, canForward ? enabled : disabled, font,
-                    horizontal() ? arrowRight() : arrowDown());
+                    horizontal() ? SWITCH_ARROW_RIGHT() : SWITCH_ARROW_DOWN());
 }
 
 void CSwitchEx::DrawItem(QPainter& painter, SwitchItem* item)
