@@ -1,6 +1,7 @@
 // Code tables, market conversions and the order-type texts of bsflag.txt.
 #include "BsFlagTable.h"
 #include "Func.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -212,17 +213,6 @@ void TstFuncCodes::translatedTexts()
     QCOMPARE(result, text);
 }
 
-namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
-
 void TstFuncCodes::bsflagFile_data()
 {
     QTest::addColumn<QByteArray>("content");
@@ -248,7 +238,7 @@ void TstFuncCodes::bsflagFile()
     QFETCH(QString, code);
     QFETCH(QString, text);
     QTemporaryDir dir;
-    writeFile(dir.path() + "/bsflag.txt", content);
+    writeTestFile(dir.path() + "/bsflag.txt", content);
     QMap<QString, QString> map;
     BsFlagTable table(map);
     QCOMPARE(table.text(dir.path(), code), text);
@@ -263,7 +253,7 @@ void TstFuncCodes::bsflagMissingFileIsRetriedAndFolderMade()
     QCOMPARE(table.text(config, "0B"), QString("0B"));
     QVERIFY(QDir(config).exists());
     QVERIFY(!table.isLoaded());
-    writeFile(config + "/bsflag.txt", "0B 限价买入\n");
+    writeTestFile(config + "/bsflag.txt", "0B 限价买入\n");
     QCOMPARE(table.text(config, "0B"), QString("限价买入"));
     QVERIFY(table.isLoaded());
 }
@@ -271,13 +261,13 @@ void TstFuncCodes::bsflagMissingFileIsRetriedAndFolderMade()
 void TstFuncCodes::bsflagEmptyFileIsReadOnce()
 {
     QTemporaryDir dir;
-    writeFile(dir.path() + "/bsflag.txt", "");
+    writeTestFile(dir.path() + "/bsflag.txt", "");
     QMap<QString, QString> map;
     BsFlagTable table(map);
     QCOMPARE(table.text(dir.path(), "0B"), QString("0B"));
     QVERIFY(table.isLoaded());
     // An edit takes effect at the next start only.
-    writeFile(dir.path() + "/bsflag.txt", "0B 限价买入\n");
+    writeTestFile(dir.path() + "/bsflag.txt", "0B 限价买入\n");
     QCOMPARE(table.text(dir.path(), "0B"), QString("0B"));
     QVERIFY(map.isEmpty());
 }
@@ -285,7 +275,7 @@ void TstFuncCodes::bsflagEmptyFileIsReadOnce()
 void TstFuncCodes::bsflagFilledMapIsNotReloaded()
 {
     QTemporaryDir dir;
-    writeFile(dir.path() + "/bsflag.txt", "0B 限价买入\n");
+    writeTestFile(dir.path() + "/bsflag.txt", "0B 限价买入\n");
     QMap<QString, QString> map{{"0S", "卖出"}};
     BsFlagTable table(map);
     QCOMPARE(table.text(dir.path(), "0B"), QString("0B"));

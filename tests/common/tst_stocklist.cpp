@@ -3,6 +3,7 @@
 #include "Func.h"
 #include "Hanz2Piny.h"
 #include "StockSearch.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -178,17 +179,6 @@ void TstStockList::lastYxToYh()
     QCOMPARE(LastYxToYh(in), out);
 }
 
-namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
-
 void TstStockList::readStkFile_data()
 {
     QTest::addColumn<QByteArray>("content");
@@ -219,7 +209,7 @@ void TstStockList::readStkFile()
     QFETCH(QStringList, skipped);
     QTemporaryDir dir;
     const QString path = dir.path() + "/list.txt";
-    writeFile(path, content);
+    writeTestFile(path, content);
     for (const QString& record : skipped)
         QTest::ignoreMessage(QtInfoMsg, qPrintable("hanzi2piny returns 0 length when temp : " + record));
     QStringList list;
@@ -233,7 +223,7 @@ void TstStockList::readStkFileKeepsListAndSkipsMissingFile()
     QStringList list{"kept"};
     ReadStkFile(list, dir.path() + "/missing.txt");
     QCOMPARE(list, QStringList{"kept"});
-    writeFile(dir.path() + "/one.txt", "600000,浦发银行");
+    writeTestFile(dir.path() + "/one.txt", "600000,浦发银行");
     ReadStkFile(list, dir.path() + "/one.txt");
     QCOMPARE(list, QStringList({"kept", "600000   浦发银行,PFYH"}));
 }
@@ -244,10 +234,10 @@ void TstStockList::getSkInfoReadsFourFilesInOrder()
     const QString config = home.path() + "/config";
     QVERIFY(GetSkInfo(config).isEmpty());
     QVERIFY(QDir(config).exists());
-    writeFile(config + "/sh_stkother.txt", "4,丁");
-    writeFile(config + "/sz_stkinfo.txt", "1,甲");
-    writeFile(config + "/sz_stkother.txt", "3,丙");
-    writeFile(config + "/sh_stkinfo.txt", "2,乙");
+    writeTestFile(config + "/sh_stkother.txt", "4,丁");
+    writeTestFile(config + "/sz_stkinfo.txt", "1,甲");
+    writeTestFile(config + "/sz_stkother.txt", "3,丙");
+    writeTestFile(config + "/sh_stkinfo.txt", "2,乙");
     QCOMPARE(GetSkInfo(config), QStringList({"1   甲,J", "2   乙,Y", "3   丙,B", "4   丁,D"}));
 }
 
