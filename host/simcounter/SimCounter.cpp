@@ -67,7 +67,7 @@ public:
     SimScript script;
     std::vector<std::unique_ptr<SimSession>> sessions;
     QList<SimCounter::Recorded> records;
-    uint64_t nextId = 0;
+    std::atomic<quint64> nextId{0};   // ids of the requests, given when they are made
 
     QThread thread;
     QObject* worker = nullptr;     // lives in the worker thread
@@ -104,7 +104,7 @@ void SimCounterPrivate::start()
         info.bankcode = c.bankcode.toStdString();
         info.custorgid = c.custorgid.toStdString();
         info.orgname = c.orgname.toLocal8Bit().toStdString();
-        sessions.emplace_back(new SimSession(info, c.secuids, q));
+        sessions.emplace_back(new SimSession(info, c.secuids, q, &nextId));
     }
     lock.unlock();
 
@@ -245,7 +245,7 @@ int SimCounter::SendRequest(NuqTrade::IRequest* request)
         req->deleteLater();
         return 0;
     }
-    const uint64_t id = ++d->nextId;
+    const uint64_t id = req->id();
     ++d->inFlight;
     SimCounterPrivate* p = d.get();
     auto job = [p, req, call, id, plan]() { p->run(req, call, id, plan); };

@@ -42,7 +42,8 @@ public:
     explicit SimCounter(QObject* parent = nullptr);
     ~SimCounter() override;
 
-    // The trading service.
+    // The trading service. A request's id is given when it is made and
+    // reads as its field "synid"; SendRequest returns that id.
     NuqTrade::ILoginSession* GetLoginSession(const char* custid) override;
     int SendRequest(NuqTrade::IRequest* request) override;
     QStringList GetAccountList() override;

@@ -10,8 +10,9 @@ std::atomic<int>& liveCount()
 }
 } // namespace
 
-SimRequest::SimRequest(const QByteArray& funcid, const QByteArray& custid, QObject* parent)
-    : NuqTrade::IRequest(parent)
+SimRequest::SimRequest(const QByteArray& funcid, const QByteArray& custid, quint64 id,
+                       QObject* parent)
+    : NuqTrade::IRequest(parent), m_id(id), m_synid(QByteArray::number(id))
 {
     m_call.funcid = funcid;
     m_call.custid = custid;
@@ -40,6 +41,8 @@ const char* SimRequest::GetField(const char* name, const char* defaultValue)
     }
     if (qstrcmp(name, "funcid") == 0)
         return m_call.funcid.constData();
+    if (qstrcmp(name, "synid") == 0)
+        return m_synid.constData();
     return defaultValue;
 }
 

@@ -2,8 +2,9 @@
 #include "SimRequest.h"
 
 SimSession::SimSession(const AccountInfo& info, const QMap<QByteArray, QStringList>& secuids,
-                       QObject* requestOwner)
-    : m_info(info), m_fundid(info.fundid), m_secuids(secuids), m_requestOwner(requestOwner)
+                       QObject* requestOwner, std::atomic<quint64>* ids)
+    : m_info(info), m_fundid(info.fundid), m_secuids(secuids), m_requestOwner(requestOwner),
+      m_ids(ids)
 {
 }
 
@@ -17,7 +18,7 @@ QStringList SimSession::GetSecuidList(const char* market)
 NuqTrade::IRequest* SimSession::CreateRequest(const char* funcid, int)
 {
     return new SimRequest(QByteArray(funcid ? funcid : ""),
-                          QByteArray::fromStdString(m_info.custid), m_requestOwner);
+                          QByteArray::fromStdString(m_info.custid), ++*m_ids, m_requestOwner);
 }
 
 const AccountInfo* SimSession::GetAccountInfo()

@@ -5,13 +5,16 @@
 #include <QMap>
 #include <QStringList>
 
+#include <atomic>
+
 // One logged-in customer of the simulated counter. Its requests belong to
-// the counter (the request owner given here).
+// the counter (the request owner given here) and take their ids from the
+// counter's id source, so ids are unique over all sessions.
 class SimSession : public NuqTrade::ILoginSession
 {
 public:
     SimSession(const AccountInfo& info, const QMap<QByteArray, QStringList>& secuids,
-               QObject* requestOwner);
+               QObject* requestOwner, std::atomic<quint64>* ids);
 
     QStringList GetSecuidList(const char* market) override;
     NuqTrade::IRequest* CreateRequest(const char* funcid, int flag = 1) override;
@@ -25,4 +28,5 @@ private:
     std::string m_fundid;
     QMap<QByteArray, QStringList> m_secuids;
     QObject* m_requestOwner;
+    std::atomic<quint64>* m_ids;
 };

@@ -136,8 +136,10 @@ void SimCounterTest::answersAfterSendFromItsThread()
         answeredId = resp->GetRequestId();
         fundavl = SimAsk::text(resp, 0, "fundavl");
     });
+    const QByteArray synid = r->GetField("synid", "0");   // known before sending
     const int id = m_counter->SendRequest(r);
     QVERIFY(id > 0);
+    QCOMPARE(synid, QByteArray::number(id));
     QVERIFY(!handler);   // nothing is handled before SendRequest has returned
     QVERIFY(QTest::qWaitFor([&]() { return handler != nullptr; }, 20000));
 
@@ -371,6 +373,12 @@ void SimCounterTest::sessionsAndEmptyFundAccount()
     QCOMPARE(m_counter->GetLoginSession("10000002")->GetSecuidList("1").size(), 2);
     QVERIFY(s->GetSecuidList("X").isEmpty());
     QVERIFY(s->GetSecuidList(nullptr).isEmpty());
+
+    // Request ids are unique over the sessions of one counter.
+    const QByteArray mine = s->CreateRequest("410530", 1)->GetField("synid", "0");
+    const QByteArray theirs =
+        m_counter->GetLoginSession("10000002")->CreateRequest("410530", 1)->GetField("synid", "0");
+    QVERIFY(mine.toULongLong() > 0 && theirs.toULongLong() > 0 && mine != theirs);
 
     m_counter->settings().confirmOrder = 0;
     QCOMPARE(m_counter->GetTradeSettings()->confirmOrder, 0);
