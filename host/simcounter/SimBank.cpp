@@ -64,7 +64,7 @@ void SimBank::seed()
             t.moneytype = "0";
             t.amount = SimBook::milli(1000.0 * (1 + day % 7) * n);
             t.operdate = dateText(today.addDays(-day));
-            t.opertime = 93000000 + day * 1000;
+            t.opertime = SimBook::counterTime(QTime(9, 30).addSecs(day * 7));
             t.errormsg = QStringLiteral("交易成功");
             m_transfers.append(t);
         }

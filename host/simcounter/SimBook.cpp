@@ -59,10 +59,14 @@ QByteArray SimBook::moneyText(qint64 milli)
     return sign + QByteArray::number(a / 1000) + '.' + QByteArray::number(a % 1000).rightJustified(3, '0');
 }
 
+int SimBook::counterTime(const QTime& t)
+{
+    return t.hour() * 1000000 + t.minute() * 10000 + t.second() * 100 + t.msec() / 10;
+}
+
 int SimBook::nowCounterTime()
 {
-    const QTime t = QTime::currentTime();
-    return t.hour() * 10000000 + t.minute() * 100000 + t.second() * 1000 + t.msec();
+    return counterTime(QTime::currentTime());
 }
 
 void SimBook::seed()

@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 #include <QVector>
 
 struct SimFunds
@@ -123,7 +124,10 @@ public:
     // Every marketable open order fills half of its rest (at least a lot).
     void fillStep();
 
-    static int nowCounterTime();   // HHMMSSmmm as the counter writes it
+    // A time of day as the counter writes it: hours, minutes, seconds and
+    // hundredths without separators or a leading zero (9301500 is 09:30:15.00).
+    static int counterTime(const QTime& time);
+    static int nowCounterTime();
     static qint64 milli(double value);
     static QByteArray moneyText(qint64 milli);   // "1234.560"
 

@@ -59,7 +59,7 @@ void SimHistory::seed(const QVector<Customer>& customers, const SimMarket& marke
             o.custid = c.custid;
             o.fundid = c.fundid;
             o.date = dateText(day);
-            o.time = 93000000 + (k % 50) * 100000;
+            o.time = SimBook::counterTime(QTime(9, 30).addSecs(60 * (k % 50)));
             o.market = s->market;
             o.secuid = s->market == "1" ? c.shSecuid : c.szSecuid;
             o.stkcode = s->code;

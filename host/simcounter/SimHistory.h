@@ -15,7 +15,7 @@ struct SimPastOrder
     QByteArray custid;
     QByteArray fundid;
     QByteArray date;        // yyyyMMdd
-    int time = 0;           // HHMMSSmmm
+    int time = 0;           // as the counter writes it, SimBook::counterTime
     QByteArray market;
     QByteArray secuid;
     QByteArray stkcode;

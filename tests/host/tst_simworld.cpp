@@ -52,6 +52,8 @@ private slots:
     void pastRecordsByWindowAndPage_data();
     void pastRecordsByWindowAndPage();
     void statementBalancesFollowTheMoneyMoved();
+    void timesOfDayInTheCounterForm_data();
+    void timesOfDayInTheCounterForm();
 
 private:
     Answer ask(const char* funcid, const Fields& fields) { return SimAsk::ask(m_counter.get(), kCust, funcid, fields); }
@@ -643,6 +645,45 @@ void SimWorldTest::statementBalancesFollowTheMoneyMoved()
     QVERIFY(numbers->GetRowCount() > won->GetRowCount());
     QVERIFY(won->GetRowCount() > 0);
     QVERIFY(!SimAsk::text(numbers.get(), 0, "mateno").isEmpty());
+}
+
+void SimWorldTest::timesOfDayInTheCounterForm_data()
+{
+    const QByteArray from = QDate::currentDate().addDays(-150).toString("yyyyMMdd").toLatin1();
+    QTest::addColumn<QByteArray>("funcid");
+    QTest::addColumn<Fields>("fields");
+    QTest::addColumn<QByteArray>("timeField");
+    QTest::newRow("today's orders") << QByteArray("410510") << Fields{{"count", "200"}} << QByteArray("opertime");
+    QTest::newRow("today's trades") << QByteArray("410512") << Fields{{"count", "200"}} << QByteArray("matchtime");
+    QTest::newRow("today's transfers") << QByteArray("410608") << Fields{} << QByteArray("opertime");
+    QTest::newRow("past orders") << QByteArray("411511") << Fields{{"strdate", from}, {"count", "200"}}
+                                 << QByteArray("opertime");
+    QTest::newRow("past trades") << QByteArray("411513") << Fields{{"strdate", from}, {"count", "200"}}
+                                 << QByteArray("matchtime");
+    QTest::newRow("past transfers") << QByteArray("410609") << Fields{{"strdate", from}, {"count", "200"}}
+                                    << QByteArray("opertime");
+}
+
+// Hours, minutes, seconds and hundredths without separators, the hour
+// without a leading zero: 7 or 8 digits that read as a time of day.
+void SimWorldTest::timesOfDayInTheCounterForm()
+{
+    QFETCH(QByteArray, funcid);
+    QFETCH(Fields, fields);
+    QFETCH(QByteArray, timeField);
+
+    QVERIFY(order("1", "600000", "0B", info("600000", "upprice").toLatin1(), "1000")->IsSuccess());
+    m_counter->fillStep();
+    QVERIFY(ask("410605", {{"moneytype", "0"}, {"fundid", kFund}, {"fundpwd", "x"}, {"bankpwd", ""},
+                           {"bankcode", "1001"}, {"banktrantype", "1"}, {"tranamt", "100"}})->IsSuccess());
+    Answer a = ask(funcid.constData(), fields);
+    QVERIFY(a && a->IsSuccess() && a->GetRowCount() > 0);
+    for (int r = 0; r < a->GetRowCount(); ++r) {
+        QByteArray t = a->GetValue(r, timeField.constData());
+        QVERIFY2((t.size() == 7 || t.size() == 8) && QTime::fromString(QString::fromLatin1(t.rightJustified(8, '0') + '0'),
+                                                                       QStringLiteral("hhmmsszzz")).isValid(),
+                 t.constData());
+    }
 }
 
 QTEST_GUILESS_MAIN(SimWorldTest)
