@@ -200,26 +200,37 @@ qint64 selling(const SimWorld& w, const QByteArray& custid, const SimHolding& h)
     return n;
 }
 
-// Total assets in one currency, RMB unless the request names another.
+// Total assets of the customer's fund account, one row per currency: every
+// currency when the request names none. Money, stocks and the total come
+// from the funds; the customer holds no other kind of asset here.
 SimAnswer totalAssets(SimWorld& w, const SimCall& call)
 {
-    SimCall inOne = call;
-    if (call.field("moneytype").isEmpty())
-        inOne.fields.append(SimField("moneytype", "0"));
-    SimAnswer a = funds(w, inOne);
+    SimAnswer a = funds(w, call);
     if (!a.success)
         return a;
-    qint64 total = 0;
-    for (const SimRow& r : a.rows) {
-        for (const SimField& f : r) {
-            if (f.first == "marketvalue")
-                total += SimBook::milli(f.second.toDouble());
-        }
+    static const char* const kNone[] = {"fundassetof", "fundassetbond", "fundassetrzgh", "fundassetrqgh",
+                                        "fundassetstkzy", "fundassetbjhg", "fundassetszbjhg",
+                                        "fundassetrzcs", "fundassetrqcs", "fundassetstkxyzy"};
+    for (SimRow& r : a.rows) {
+        const auto value = [&r](const char* name) {
+            for (const SimField& f : r) {
+                if (f.first == name)
+                    return f.second;
+            }
+            return QByteArray();
+        };
+        SimRow t;
+        SimRows::add(t, "fundid", value("fundid"));
+        SimRows::add(t, "status", "0");
+        SimRows::add(t, "moneytype", value("moneytype"));
+        SimRows::add(t, "fundassettotal", value("marketvalue"));
+        SimRows::add(t, "fundasset", value("fundbal"));
+        SimRows::add(t, "fundassetstk", value("stkvalue"));
+        for (const char* name : kNone)
+            SimRows::add(t, name, SimBook::moneyText(0));
+        r = t;
     }
-    SimRow r;
-    SimRows::add(r, "moneytype", inOne.field("moneytype"));
-    SimRows::add(r, "fundassettotal", SimBook::moneyText(total));
-    return SimRows::single(r);
+    return a;
 }
 
 SimAnswer holdings(SimWorld& w, const SimCall& call)

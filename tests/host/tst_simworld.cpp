@@ -52,6 +52,8 @@ private slots:
     void pastRecordsByWindowAndPage_data();
     void pastRecordsByWindowAndPage();
     void statementBalancesFollowTheMoneyMoved();
+    void totalAssetsPerCurrency_data();
+    void totalAssetsPerCurrency();
     void timesOfDayInTheCounterForm_data();
     void timesOfDayInTheCounterForm();
 
@@ -645,6 +647,42 @@ void SimWorldTest::statementBalancesFollowTheMoneyMoved()
     QVERIFY(numbers->GetRowCount() > won->GetRowCount());
     QVERIFY(won->GetRowCount() > 0);
     QVERIFY(!SimAsk::text(numbers.get(), 0, "mateno").isEmpty());
+}
+
+void SimWorldTest::totalAssetsPerCurrency_data()
+{
+    QTest::addColumn<Fields>("fields");
+    QTest::addColumn<QStringList>("currencies");
+    QTest::newRow("all fund accounts, every currency") << Fields{{"moneytype", ""}, {"fundid", ""}}
+                                                       << QStringList{"0", "1", "2"};
+    QTest::newRow("own fund account in RMB") << Fields{{"custid", kCust}, {"moneytype", "0"}, {"fundid", kFund}}
+                                             << QStringList{"0"};
+    QTest::newRow("US dollars") << Fields{{"moneytype", "1"}, {"fundid", ""}} << QStringList{"1"};
+}
+
+// One row per fund account and currency, with every asset kind the
+// total-asset table shows; the total is money plus stocks.
+void SimWorldTest::totalAssetsPerCurrency()
+{
+    QFETCH(Fields, fields);
+    QFETCH(QStringList, currencies);
+
+    Answer a = ask("410558", fields);
+    QVERIFY(a && a->IsSuccess());
+    QStringList got;
+    for (int r = 0; r < a->GetRowCount(); ++r) {
+        const auto v = [&](const char* f) { return SimAsk::text(a.get(), r, f); };
+        got << v("moneytype");
+        QCOMPARE(v("fundid"), QString::fromLatin1(kFund));
+        QCOMPARE(v("status"), QStringLiteral("0"));
+        QVERIFY(v("fundassettotal").toDouble() > 0);
+        QCOMPARE(v("fundassettotal").toDouble(), v("fundasset").toDouble() + v("fundassetstk").toDouble());
+        for (const char* f : {"fundassetof", "fundassetbond", "fundassetrzgh", "fundassetrqgh", "fundassetstkzy",
+                              "fundassetbjhg", "fundassetszbjhg", "fundassetrzcs", "fundassetrqcs",
+                              "fundassetstkxyzy"})
+            QCOMPARE(v(f), QStringLiteral("0.000"));
+    }
+    QCOMPARE(got, currencies);
 }
 
 void SimWorldTest::timesOfDayInTheCounterForm_data()
