@@ -160,6 +160,54 @@ SimAnswer order(SimWorld& w, const SimCall& call)
     return SimRows::single(r);
 }
 
+// A batch order: the "detail" holds one "market,stkcode,secuid,price,qty;"
+// entry per order, each placed as a single order (new shares subscribed) with
+// the batch's order type. Refused orders are counted, the last one's error
+// is reported; the batch number is that of its first accepted order.
+SimAnswer batchOrder(SimWorld& w, const SimCall& call)
+{
+    SimAnswer a;
+    SimCustomer* c = SimRows::customerOf(w, call, &a);
+    if (!c)
+        return a;
+    const QList<QByteArray> entries = call.field("detail").split(';');
+    qint64 ordered = 0;
+    qint64 failed = 0;
+    QByteArray group;
+    QByteArray lastError;
+    for (const QByteArray& entry : entries) {
+        if (entry.isEmpty())
+            continue;
+        const QList<QByteArray> v = entry.split(',');
+        SimAnswer one = SimRows::failure(QStringLiteral("委托明细错误"));
+        if (v.size() == 5) {
+            SimCall single;
+            single.funcid = "410411";
+            single.custid = call.custid;
+            single.fields = {{"fundid", c->fundid}, {"market", v.at(0)}, {"stkcode", v.at(1)},
+                             {"secuid", v.at(2)}, {"price", v.at(3)}, {"qty", v.at(4)},
+                             {"bsflag", call.field("bsflag")}};
+            one = order(w, single);
+        }
+        if (!one.success) {
+            ++failed;
+            lastError = one.errorMsg;
+            continue;
+        }
+        ++ordered;
+        if (group.isEmpty() && !one.rows.isEmpty())
+            group = SimRows::value(one.rows.first(), "ordersno");
+    }
+    if (ordered + failed == 0)
+        return SimRows::failure(QStringLiteral("委托明细为空"));
+    SimRow r;
+    SimRows::add(r, "ordergroup", group.isEmpty() ? QByteArray("0") : group);
+    SimRows::add(r, "orderedcnt", SimRows::number(ordered));
+    SimRows::add(r, "failedcnt", SimRows::number(failed));
+    SimRows::add(r, "errdetail", lastError);
+    return SimRows::single(r);
+}
+
 SimAnswer resetCost(SimWorld& w, const SimCall& call)
 {
     SimAnswer a;
@@ -212,13 +260,7 @@ SimAnswer totalAssets(SimWorld& w, const SimCall& call)
                                         "fundassetstkzy", "fundassetbjhg", "fundassetszbjhg",
                                         "fundassetrzcs", "fundassetrqcs", "fundassetstkxyzy"};
     for (SimRow& r : a.rows) {
-        const auto value = [&r](const char* name) {
-            for (const SimField& f : r) {
-                if (f.first == name)
-                    return f.second;
-            }
-            return QByteArray();
-        };
+        const auto value = [&r](const char* name) { return SimRows::value(r, name); };
         SimRow t;
         SimRows::add(t, "fundid", value("fundid"));
         SimRows::add(t, "status", "0");
@@ -276,6 +318,25 @@ SimAnswer holdings(SimWorld& w, const SimCall& call)
         all.append(r);
     }
     return SimRows::paged(all, call);
+}
+
+// The holdings summary: the holdings with their floating profit also as
+// "income".
+SimAnswer holdingsSummary(SimWorld& w, const SimCall& call)
+{
+    SimAnswer a = holdings(w, call);
+    for (SimRow& r : a.rows)
+        SimRows::add(r, "income", SimRows::value(r, "proincome"));
+    return a;
+}
+
+// Unexpired repurchases: the customers of this counter have none.
+SimAnswer repurchases(SimWorld& w, const SimCall& call)
+{
+    SimAnswer a;
+    if (!SimRows::customerOf(w, call, &a))
+        return a;
+    return SimRows::paged({}, call);
 }
 
 SimRow orderRow(const SimWorld& w, const SimOrder& o)
@@ -400,10 +461,11 @@ SimAnswer cancelOrder(SimWorld& w, const SimCall& call)
 const QHash<QByteArray, SimFunctions::Handler>& SimFunctions::table()
 {
     static const QHash<QByteArray, Handler> handlers = {
-        {"410530", &funds},         {"410558", &totalAssets},         {"410421", &stockInfo},        {"410410", &maxQty},
-        {"410411", &order},         {"410452", &resetCost},        {"400400", &counterQuote},
-        {"410503", &holdings},      {"410510", &todayOrders},      {"410512", &todayTrades},
-        {"410415", &cancellableOrders}, {"410413", &cancelOrder},
+        {"410530", &funds},             {"410558", &totalAssets},       {"410421", &stockInfo},
+        {"410410", &maxQty},            {"410411", &order},             {"410338", &batchOrder},
+        {"410452", &resetCost},         {"400400", &counterQuote},      {"410503", &holdings},
+        {"410504", &holdingsSummary},   {"410560", &repurchases},       {"410510", &todayOrders},
+        {"410512", &todayTrades},       {"410415", &cancellableOrders}, {"410413", &cancelOrder},
         {"410601", &SimBankFunctions::accounts}, {"410605", &SimBankFunctions::transfer},
         {"410608", &SimBankFunctions::today},    {"410609", &SimBankFunctions::history},
         {"410611", &SimBankFunctions::plans},    {"410225", &SimNewShareFunctions::today},

@@ -14,6 +14,15 @@ void SimRows::add(SimRow& row, const char* name, const QByteArray& value)
     row.append({QByteArray(name), value});
 }
 
+QByteArray SimRows::value(const SimRow& row, const char* name)
+{
+    for (const SimField& f : row) {
+        if (f.first == name)
+            return f.second;
+    }
+    return QByteArray();
+}
+
 SimAnswer SimRows::failure(const QString& text, int code)
 {
     return SimAnswer::failure(local(text), code);

@@ -13,6 +13,7 @@ class SimRows
 public:
     static QByteArray local(const QString& text);
     static void add(SimRow& row, const char* name, const QByteArray& value);
+    static QByteArray value(const SimRow& row, const char* name);   // empty when absent
     static SimAnswer failure(const QString& text, int code = -1);
     static SimAnswer single(const SimRow& row);
     // Rows after the one whose "poststr" equals the call's "poststr", at most

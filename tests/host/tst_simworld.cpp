@@ -52,6 +52,9 @@ private slots:
     void pastRecordsByWindowAndPage_data();
     void pastRecordsByWindowAndPage();
     void statementBalancesFollowTheMoneyMoved();
+    void batchOrderPlacesEachEntry_data();
+    void batchOrderPlacesEachEntry();
+    void holdingsSummaryAndRepurchases();
     void totalAssetsPerCurrency_data();
     void totalAssetsPerCurrency();
     void timesOfDayInTheCounterForm_data();
@@ -647,6 +650,70 @@ void SimWorldTest::statementBalancesFollowTheMoneyMoved()
     QVERIFY(numbers->GetRowCount() > won->GetRowCount());
     QVERIFY(won->GetRowCount() > 0);
     QVERIFY(!SimAsk::text(numbers.get(), 0, "mateno").isEmpty());
+}
+
+void SimWorldTest::batchOrderPlacesEachEntry_data()
+{
+    QTest::addColumn<QByteArray>("detail");   // P: the stock's latest price
+    QTest::addColumn<int>("ordered");
+    QTest::addColumn<int>("failed");
+    QTest::addColumn<QString>("lastError");
+
+    QTest::newRow("stocks and a new share") << QByteArray("1,600000,,P,100;2,000001,,P,200;1,732296,,80.80,1000;")
+                                            << 3 << 0 << QString();
+    QTest::newRow("a refused entry is counted") << QByteArray("1,600000,,P,100;1,600000,,P,150;")
+                                                << 1 << 1 << QStringLiteral("委托数量不符合交易单位");
+    QTest::newRow("an entry without its five values") << QByteArray("1,600000,P;") << 0 << 1
+                                                      << QStringLiteral("委托明细错误");
+    QTest::newRow("no entry") << QByteArray("") << -1 << -1 << QString();
+}
+
+void SimWorldTest::batchOrderPlacesEachEntry()
+{
+    QFETCH(QByteArray, detail);
+    QFETCH(int, ordered);
+    QFETCH(int, failed);
+    QFETCH(QString, lastError);
+
+    QList<QByteArray> entries = detail.split(';');
+    for (QByteArray& e : entries) {
+        QList<QByteArray> v = e.split(',');
+        if (v.size() == 5 && v.at(3) == "P")
+            e = v.at(0) + ',' + v.at(1) + ',' + v.at(2) + ',' + info(v.at(1), "last_price").toLatin1() + ',' + v.at(4);
+    }
+    Answer a = ask("410338", {{"fundid", kFund}, {"bankcode", ""}, {"bsflag", "0B"},
+                              {"num", QByteArray::number(entries.size() - 1)}, {"ordergroup", "0"},
+                              {"remark", ""}, {"detail", entries.join(';')}});
+    QVERIFY(a);
+    if (ordered < 0) {
+        QVERIFY(!a->IsSuccess());
+        return;
+    }
+    QVERIFY(a->IsSuccess());
+    QCOMPARE(SimAsk::text(a.get(), 0, "orderedcnt"), QString::number(ordered));
+    QCOMPARE(SimAsk::text(a.get(), 0, "failedcnt"), QString::number(failed));
+    QCOMPARE(SimAsk::text(a.get(), 0, "errdetail"), lastError);
+    Answer orders = ask("410510", {{"count", "200"}});
+    QCOMPARE(orders->GetRowCount(), ordered);
+    QCOMPARE(SimAsk::text(a.get(), 0, "ordergroup"),
+             ordered ? SimAsk::text(orders.get(), 0, "ordersno") : QStringLiteral("0"));
+}
+
+// The holdings summary lists the holdings, their floating profit also as
+// "income"; nobody holds unexpired repurchases.
+void SimWorldTest::holdingsSummaryAndRepurchases()
+{
+    Answer hold = ask("410503", {{"fundid", kFund}, {"qryflag", "1"}, {"count", "200"}});
+    Answer summary = ask("410504", {{"market", ""}, {"fundid", kFund}, {"stkcode", ""}, {"secuid", ""}});
+    QVERIFY(summary && summary->IsSuccess());
+    QCOMPARE(summary->GetRowCount(), hold->GetRowCount());
+    for (int r = 0; r < summary->GetRowCount(); ++r) {
+        QCOMPARE(SimAsk::text(summary.get(), r, "stkcode"), SimAsk::text(hold.get(), r, "stkcode"));
+        QCOMPARE(SimAsk::text(summary.get(), r, "income"), SimAsk::text(summary.get(), r, "proincome"));
+    }
+    Answer repos = ask("410560", {{"fundid", ""}, {"count", "200"}, {"poststr", ""}});
+    QVERIFY(repos && repos->IsSuccess());
+    QCOMPARE(repos->GetRowCount(), 0);
 }
 
 void SimWorldTest::totalAssetsPerCurrency_data()
