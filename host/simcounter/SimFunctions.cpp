@@ -77,35 +77,59 @@ SimAnswer funds(SimWorld& w, const SimCall& call)
     return a;
 }
 
+SimRow infoRow(const SimSecurity& s)
+{
+    SimRow r;
+    SimRows::add(r, "market", s.market);
+    SimRows::add(r, "stkcode", s.code);
+    SimRows::add(r, "stkname", SimRows::local(s.name));
+    SimRows::add(r, "submkttype", s.submkttype);
+    SimRows::add(r, "phytime", SimRows::number(phytime()));
+    SimRows::add(r, "moneytype", s.moneytype);
+    SimRows::add(r, "stkrzrqflag", s.marginable ? "1" : "0");
+    SimRows::add(r, "stk300flag", s.index300 ? "1" : "0");
+    SimRows::add(r, "cxcyflag", s.submkttype == "0003" ? "00" : "");
+    SimRows::add(r, "stktype", s.stktype);
+    SimRows::add(r, "bondintr", s.isBond() ? QByteArray::number(s.bondintr, 'f', 4) : "0");
+    SimRows::add(r, "phmatchqty", "0");
+    SimRows::add(r, "phmatchamt", "0.00");
+    SimRows::add(r, "maxriserate", SimRows::number(s.limitPercent));
+    SimRows::add(r, "upprice", s.text(s.upPrice()));
+    SimRows::add(r, "downprice", s.text(s.downPrice()));
+    SimRows::add(r, "lastprice", s.text(s.last));
+    addQuote(r, s, true);
+    return r;
+}
+
+// Today's new share of a subscription code, as a security at its fixed
+// price (so that it can be subscribed from an order form too).
+SimSecurity newShareSecurity(const SimNewShare& share)
+{
+    SimSecurity s;
+    s.code = share.stkcode;
+    s.name = share.stkname;
+    s.market = share.market;
+    s.submkttype = "0000";
+    s.stktype = "0";
+    s.moneytype = "0";
+    s.limitPercent = 0;
+    s.preClose = s.open = s.last = s.high = s.low = share.fixprice.toDouble();
+    return s;
+}
+
 SimAnswer stockInfo(SimWorld& w, const SimCall& call)
 {
-    const QList<const SimSecurity*> found = w.market.findCode(call.field("stkcode"));
-    if (found.isEmpty())
-        return SimRows::failure(QStringLiteral("证券代码不存在"));
+    const QByteArray code = call.field("stkcode");
     SimAnswer a;
-    for (const SimSecurity* s : found) {
-        SimRow r;
-        SimRows::add(r, "market", s->market);
-        SimRows::add(r, "stkcode", s->code);
-        SimRows::add(r, "stkname", SimRows::local(s->name));
-        SimRows::add(r, "submkttype", s->submkttype);
-        SimRows::add(r, "phytime", SimRows::number(phytime()));
-        SimRows::add(r, "moneytype", s->moneytype);
-        SimRows::add(r, "stkrzrqflag", s->marginable ? "1" : "0");
-        SimRows::add(r, "stk300flag", s->index300 ? "1" : "0");
-        SimRows::add(r, "cxcyflag", s->submkttype == "0003" ? "00" : "");
-        SimRows::add(r, "stktype", s->stktype);
-        SimRows::add(r, "bondintr", s->isBond() ? QByteArray::number(s->bondintr, 'f', 4) : "0");
-        SimRows::add(r, "phmatchqty", "0");
-        SimRows::add(r, "phmatchamt", "0.00");
-        SimRows::add(r, "maxriserate", SimRows::number(s->limitPercent));
-        SimRows::add(r, "upprice", s->text(s->upPrice()));
-        SimRows::add(r, "downprice", s->text(s->downPrice()));
-        SimRows::add(r, "lastprice", s->text(s->last));
-        addQuote(r, *s, true);
-        a.rows.append(r);
+    for (const SimSecurity* s : w.market.findCode(code))
+        a.rows.append(infoRow(*s));
+    if (a.rows.isEmpty()) {
+        for (const SimNewShare& share : w.newShares.shares()) {
+            if (share.stkcode == code)
+                a.rows.append(infoRow(newShareSecurity(share)));
+        }
     }
-    return a;
+    return a.rows.isEmpty() ? SimRows::failure(QStringLiteral("证券代码不存在")) : a;
 }
 
 SimOrderInput orderInput(const SimCall& call)

@@ -564,6 +564,14 @@ void SimWorldTest::newShareSubscriptionWithinQuota()
     const QByteArray price = list->GetValue(star, "fixprice");
     const qint64 limit = QByteArray(list->GetValue(star, "newmaxqty")).toLongLong();
 
+    // The order form finds the subscription code at its fixed price.
+    Answer stock = ask("410421", {{"fundid", kFund}, {"stkcode", code}, {"bsflag", "0B"}, {"custid", kCust}});
+    QVERIFY(stock && stock->IsSuccess());
+    QCOMPARE(SimAsk::text(stock.get(), 0, "market"), QStringLiteral("1"));
+    QCOMPARE(SimAsk::text(stock.get(), 0, "stkname"), SimAsk::text(list.get(), star, "stkname"));
+    QCOMPARE(SimAsk::text(stock.get(), 0, "last_price").toDouble(), price.toDouble());
+    QCOMPARE(SimAsk::text(stock.get(), 0, "upprice").toDouble(), price.toDouble());
+
     Answer quotas = ask("410224", {});
     QCOMPARE(SimAsk::text(quotas.get(), 0, "market"), QStringLiteral("1"));
     const qint64 starQuota = QByteArray(quotas->GetValue(0, "maxqty1")).toLongLong();
