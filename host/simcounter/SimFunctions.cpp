@@ -13,12 +13,10 @@
 
 namespace {
 
-// Five levels each side and the day's prices. The stock information gives
-// the level volumes in hands (of 100 shares, of 10 bonds), the counter quote
-// in shares or bonds.
-void addQuote(SimRow& r, const SimSecurity& s, bool inHands)
+// Five levels each side, volumes in shares (bonds in units), and the day's
+// prices; the stock information and the counter quote give the same.
+void addQuote(SimRow& r, const SimSecurity& s)
 {
-    const qint64 unit = inHands ? (s.isBond() ? 10 : 100) : 1;
     SimRows::add(r, "last_price", s.text(s.last));
     SimRows::add(r, "open_price", s.text(s.open));
     SimRows::add(r, "close_price", s.text(s.preClose));
@@ -27,12 +25,12 @@ void addQuote(SimRow& r, const SimSecurity& s, bool inHands)
     for (int level = 1; level <= 5; ++level) {
         const QByteArray n = QByteArray::number(level);
         r.append({"buy_price" + n, s.text(s.bidPrice(level))});
-        r.append({"buy_amount" + n, SimRows::number(s.levelVolume(level, false) / unit)});
+        r.append({"buy_amount" + n, SimRows::number(s.levelVolume(level, false))});
     }
     for (int level = 1; level <= 5; ++level) {
         const QByteArray n = QByteArray::number(level);
         r.append({"sale_price" + n, s.text(s.askPrice(level))});
-        r.append({"sale_amount" + n, SimRows::number(s.levelVolume(level, true) / unit)});
+        r.append({"sale_amount" + n, SimRows::number(s.levelVolume(level, true))});
     }
 }
 
@@ -97,7 +95,7 @@ SimRow infoRow(const SimSecurity& s)
     SimRows::add(r, "upprice", s.text(s.upPrice()));
     SimRows::add(r, "downprice", s.text(s.downPrice()));
     SimRows::add(r, "lastprice", s.text(s.last));
-    addQuote(r, s, true);
+    addQuote(r, s);
     return r;
 }
 
@@ -260,7 +258,7 @@ SimAnswer counterQuote(SimWorld& w, const SimCall& call)
     SimRows::add(r, "exchange_type", s->market);
     SimRows::add(r, "stock_code", s->code);
     SimRows::add(r, "stock_name", SimRows::local(s->name));
-    addQuote(r, *s, false);
+    addQuote(r, *s);
     return SimRows::single(r);
 }
 

@@ -156,15 +156,14 @@ void SimWorldTest::stockInformationByBoard()
         QVERIFY(ask > bid && ask <= up + 1e-9 && bid >= down - 1e-9);
         QVERIFY(v(QByteArray("sale_amount" + QByteArray::number(level)).constData()).toLongLong() > 0);
     }
-    // The counter quote tells the same prices; its volumes are in shares (or
-    // bonds), those of the stock information in hands.
+    // The counter quote tells the same prices and volumes, in shares.
     Answer q = ask("400400", {{"exchange_type", market.toLatin1()}, {"stock_code", code}});
     QVERIFY(q && q->IsSuccess());
     QCOMPARE(SimAsk::text(q.get(), 0, "last_price"), v("last_price"));
     QCOMPARE(SimAsk::text(q.get(), 0, "sale_price1"), v("sale_price1"));
-    const qint64 hand = stktype == "8" ? 10 : 100;
-    QCOMPARE(SimAsk::text(q.get(), 0, "buy_amount1").toLongLong(), v("buy_amount1").toLongLong() * hand);
-    QCOMPARE(SimAsk::text(q.get(), 0, "sale_amount5").toLongLong(), v("sale_amount5").toLongLong() * hand);
+    QCOMPARE(SimAsk::text(q.get(), 0, "buy_amount1"), v("buy_amount1"));
+    QCOMPARE(SimAsk::text(q.get(), 0, "sale_amount5"), v("sale_amount5"));
+    QCOMPARE(v("buy_amount1").toLongLong() % (stktype == "8" ? 10 : 100), 0);
 }
 
 void SimWorldTest::unknownStockFails_data()
