@@ -9,6 +9,12 @@ target_sources(lumocore PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FuncFiles.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BsFlagTable.h
     ${CMAKE_CURRENT_LIST_DIR}/BsFlagTable.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LatestRequest.h
+    ${CMAKE_CURRENT_LIST_DIR}/LatestRequest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PagedChain.h
+    ${CMAKE_CURRENT_LIST_DIR}/PagedChain.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SendQueue.h
+    ${CMAKE_CURRENT_LIST_DIR}/SendQueue.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StockSearch.h
     ${CMAKE_CURRENT_LIST_DIR}/StockSearch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Hanz2Piny.h
