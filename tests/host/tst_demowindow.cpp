@@ -4,6 +4,8 @@
 #include "DemoWindow.h"
 
 #include "CLumoTradePage.h"
+#include "CWt.h"
+#include "CWtWidget.h"
 #include "LumoTestKit.h"
 #include "ModuleEntry.h"
 
@@ -69,11 +71,15 @@ void TestDemoWindow::opensModuleInTab()
     QCOMPARE(holder->layout()->count(), 2);
     QCOMPARE(QString(holder->layout()->itemAt(0)->widget()->metaObject()->className()), QString("CLumoCaptionBar"));
     QCOMPARE(holder->layout()->itemAt(1)->widget(), page);
-    // The host's groups; the topic is subscribed in the message group.
-    QCOMPARE(page->getScreenId(), QByteArray("1001"));
-    QCOMPARE(page->GetMessageGroup(), QByteArray("DemoScreen"));
+    // The host's groups; the topic is subscribed in the message group. The
+    // ordinary order page only passes its groups on to its inner pages.
+    auto* wt = qobject_cast<CWt*>(page);
+    const CLumoTradePage* grouped = wt ? static_cast<CLumoTradePage*>(wt->ordersPanel()) : page;
+    QCOMPARE(grouped->getScreenId(), QByteArray("1001"));
+    QCOMPARE(grouped->GetMessageGroup(), QByteArray("DemoScreen"));
     QCOMPARE(page->getGroupTopic(), QByteArray("Link1"));
-    QVERIFY(LocalCommunication::Bus::instance()->isSubscribed(page->getLEndPoint(), "DemoScreen", "Link1"));
+    QVERIFY(LocalCommunication::Bus::instance()->isSubscribed(page->getLEndPoint(), page->GetMessageGroup(),
+                                                              "Link1"));
     QCOMPARE(page->getCurrCustId(), counter.GetAccountList().last());
     // The host tells the pages who is logged in.
     LUMO_TRY_COMPARE(BusTap::count("Global", "AccountChanged"), 1);
