@@ -133,6 +133,8 @@ bool DemoWindow::openModule(const QString& id)
         return false;
     }
     configurePage(page);
+    if (ModuleCatalog::isOrdinaryOrderPage(id))
+        installHotKeys(page);
     QWidget* caption = captionOf(page);
     if (currentCustomer(page).isEmpty() && m_trade && !m_trade->GetAccountList().isEmpty())
         QMetaObject::invokeMethod(page, "setCurrCustId", Qt::DirectConnection,
@@ -155,6 +157,18 @@ void DemoWindow::switchTo(const QString& id)
         }
     }
     appendLog(QStringLiteral("未知模块 %1，不切换").arg(id));
+}
+
+// The ordinary order page reads its hot keys from the key presses of the
+// page and of its focusable children, as the host's terminal routes them.
+void DemoWindow::installHotKeys(QWidget* page)
+{
+    page->installEventFilter(page);
+    const QList<QWidget*> children = page->findChildren<QWidget*>();
+    for (QWidget* child : children) {
+        if (child->focusPolicy() != Qt::NoFocus)
+            child->installEventFilter(page);
+    }
 }
 
 void DemoWindow::configurePage(QWidget* page)

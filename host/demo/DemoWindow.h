@@ -29,6 +29,7 @@ private:
     void onItemActivated(QListWidgetItem* item);
     void closeTab(int index);
     void configurePage(QWidget* page);
+    void installHotKeys(QWidget* page);
     QWidget* embed(QWidget* page, QWidget* caption);
     QString params() const;
     void markMissing(const QString& id);

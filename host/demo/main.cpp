@@ -84,6 +84,7 @@ int main(int argc, char** argv)
         qWarning("lumodemo: %s", qPrintable(loader.errorString()));
 
     SimCounter counter;
+    counter.placeDemoOrders();
     DemoWindow window(loader.entry(), &counter);
     window.show();
     const QStringList modules = parser.values(QStringLiteral("module"));

@@ -6,6 +6,8 @@
 #include "SimSession.h"
 #include "SimWorld.h"
 
+#include <chrono>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -217,6 +219,15 @@ void SimCounterPrivate::release(SimRequest* request, SimResponse* response)
 SimCounter::SimCounter(QObject* parent) : QObject(parent), d(new SimCounterPrivate(this))
 {
     initSimCounterResources();
+    // Distinct hot keys in Qt's portable key text, as a user would set them.
+    TradeSettings& keys = d->settings;
+    keys.keyHoldTab = "Alt+1";
+    keys.keyOrdersTab = "Alt+2";
+    keys.keyTradesTab = "Alt+3";
+    keys.keyCancelSelected = "Alt+C";
+    keys.keyCancelAll = "Alt+Q";
+    keys.keyCancelBuy = "Alt+B";
+    keys.keyCancelSell = "Alt+S";
     d->start();
     setFillInterval(2000);
 }
@@ -237,7 +248,9 @@ int SimCounter::SendRequest(NuqTrade::IRequest* request)
     if (!req || req->parent() != this || !req->markSent())
         return 0;
     const SimCall call = req->call();
-    d->records.append({call.funcid, call.fields});
+    const qint64 now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch()).count();
+    d->records.append({call.funcid, call.fields, now});
     if (d->records.size() > kMaxRecords)   // a long-running host polls for ever
         d->records.removeFirst();
     const SimScript::Plan plan = d->script.take(call.funcid);
@@ -365,6 +378,12 @@ void SimCounter::setFillInterval(int ms)
         else
             p->fillTimer->stop();
     }, Qt::QueuedConnection);
+}
+
+void SimCounter::placeDemoOrders()
+{
+    QMutexLocker lock(&d->world.mutex);
+    d->world.book.seedDemoOrders();
 }
 
 void SimCounter::fillStep()

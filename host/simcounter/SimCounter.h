@@ -29,6 +29,7 @@ public:
     {
         QByteArray funcid;
         QList<Field> fields;   // in the order they were set
+        qint64 sentAtNs = 0;   // monotonic clock at SendRequest
     };
     // Where an answer is emitted: from the counter's worker thread, the
     // default, as the real service does (handlers with automatic connections
@@ -84,6 +85,9 @@ public:
     // from the start) prices move and open orders fill; 0 stops both.
     void setFillInterval(int ms);
     void fillStep();                // one fill step of every open order, now
+    // A few of today's orders per customer (open, filled, one cancelled),
+    // as the demo host shows them; the tests' world starts without orders.
+    void placeDemoOrders();
     void quoteStep();               // one price move of every stock, now
     double fundAvailable(const QByteArray& custid, const QByteArray& moneytype = "0") const;
     qint64 stockAvailable(const QByteArray& custid, const QByteArray& stkcode) const;
