@@ -5,3 +5,4 @@ target_sources(lumocore PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CancelChoice.h ${CMAKE_CURRENT_LIST_DIR}/CancelChoice.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OrderHotKeys.h ${CMAKE_CURRENT_LIST_DIR}/OrderHotKeys.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OrderRequests.h ${CMAKE_CURRENT_LIST_DIR}/OrderRequests.cpp)
+target_include_directories(lumocore PUBLIC ${CMAKE_CURRENT_LIST_DIR})
