@@ -109,6 +109,9 @@ void CWtWidget::InitWidget()
     }
     initDrawToolTips();
     ui->pushButton_save->hide();
+    // The counter's error texts land in these labels.
+    for (QLabel* label : {ui->label_result_hold, ui->label_result_entrust, ui->label_result_trade})
+        label->setTextFormat(Qt::PlainText);
 
     OrderCancelBatch::Style style;
     style.page = CancelChoice::OrdersPanel;

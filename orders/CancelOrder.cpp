@@ -48,6 +48,7 @@ void CancelOrder::InitWidget()
     m_grid.reset(new OrderGrid(this, ui->verticalLayout_grid, OrderRows::cancelHeaders(), OrderRows::cancelKinds(),
                                OrderRows::CancelBs));
     m_grid->addCheckColumn(0);
+    ui->label_result->setTextFormat(Qt::PlainText);   // the counter's error texts land here
     ui->pushButton_print->hide();
     ui->pushButton_save->hide();
 
