@@ -234,7 +234,7 @@ void TestCWtWidget::ordersScrollPaging()
     loadOrders(p.get(), orders(200));
     QCOMPARE(label(p.get(), "label_result_entrust")->text(), QStringLiteral("查询结果：共「200」笔记录"));
     QScrollBar* bar = p->grid(CWtWidget::EntrustTable)->verticalScrollBar();
-    QVERIFY(bar->maximum() > 0);
+    LUMO_TRY_VERIFY(bar->maximum() > 0);
     m_counter->queueRows("410510", orders(50, 200));
     bar->setValue(bar->maximum() - 1);
     QCOMPARE(countOf(*m_counter, "410510"), 1);
@@ -261,6 +261,7 @@ void TestCWtWidget::fullPageWithoutCursorEnds()
     p->OnclickedTradeBtn();
     LUMO_TRY_VERIFY(p->isIdle(CWtWidget::TradeTable));
     QScrollBar* bar = p->grid(CWtWidget::TradeTable)->verticalScrollBar();
+    LUMO_TRY_VERIFY(bar->maximum() > 0);
     bar->setValue(bar->maximum());
     QCOMPARE(countOf(*m_counter, "410512"), 1);
 }
@@ -273,6 +274,7 @@ void TestCWtWidget::shortPageNeverLoadsMore()
     QVERIFY(QTest::qWaitForWindowExposed(p.get()));
     loadOrders(p.get(), orders(199));
     QScrollBar* bar = p->grid(CWtWidget::EntrustTable)->verticalScrollBar();
+    LUMO_TRY_VERIFY(bar->maximum() > 0);
     bar->setValue(bar->maximum());
     QCOMPARE(countOf(*m_counter, "410510"), 1);
     QCOMPARE(label(p.get(), "label_result_entrust")->text(), QStringLiteral("查询结果：共「199」笔记录"));
@@ -617,21 +619,28 @@ void TestCWtWidget::refreshTableData()
     auto p = panel("drwt");
     p->setMessageGroup("grp");
     p->setGroupTopic("anytopic");
-    if (global)
-        BusTap::injectRaw("Global", "Stock", payload);
-    else
-        BusTap::injectRaw("grp", "anytopic", payload);
-    LUMO_TRY_VERIFY(p->isIdle(CWtWidget::EntrustTable));
-    QTest::qWait(0);
+    // The spy's slot runs after the panel's: once it has counted, the panel has handled it.
+    QSignalSpy delivered(global ? g_endpoint : p->getLEndPoint(), &LocalCommunication::EndPoint::messageReceived);
+    auto deliver = [&](const QByteArray& text) {
+        const int before = delivered.size();
+        if (global)
+            BusTap::injectRaw("Global", "Stock", text);
+        else
+            BusTap::injectRaw("grp", "anytopic", text);
+        LUMO_TRY_COMPARE(delivered.size(), before + 1);
+    };
+    deliver(payload);
     QCOMPARE(countOf(*m_counter, "410510"), reloads ? 1 : 0);
     if (!reloads)
         return;
+    LUMO_TRY_VERIFY(p->isIdle(CWtWidget::EntrustTable));
     // During a load it only scrolls.
-    m_counter->setDelay("410510", 50);
+    m_counter->setDelay("410510", 100);
     p->OnclickedEntrustBtn();
-    BusTap::injectRaw("Global", "Stock", payload);
-    QTest::qWait(0);
     QCOMPARE(countOf(*m_counter, "410510"), 2);
+    deliver(payload);
+    QCOMPARE(countOf(*m_counter, "410510"), 2);
+    LUMO_TRY_VERIFY(p->isIdle(CWtWidget::EntrustTable));
 }
 
 void TestCWtWidget::elementInfo()
