@@ -18,6 +18,7 @@
 
 #include <QCursor>
 #include <QDateTime>
+#include <QCloseEvent>
 #include <QDebug>
 #include <QEvent>
 #include <QJsonDocument>
@@ -782,4 +783,10 @@ void CWtWidget::RefreshShortCutText()
     ui->pushButton_withdraw_all->setText(OrderHotKeys::cancelAllLabel(keys.value(OrderHotKeys::CancelAll)));
     ui->pushButton_withdraw_buy->setText(OrderHotKeys::cancelBuyLabel(keys.value(OrderHotKeys::CancelBuy)));
     ui->pushButton_withdraw_sale->setText(OrderHotKeys::cancelSellLabel(keys.value(OrderHotKeys::CancelSell)));
+}
+
+void CWtWidget::closeEvent(QCloseEvent* event)
+{
+    m_batch->stop();
+    CLumoTradePage::closeEvent(event);
 }

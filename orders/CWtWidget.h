@@ -90,6 +90,10 @@ public slots:
     void OnclickExportExcel();
     void HandleRspTimeOut();
 
+protected:
+    // A closed page sends nothing more: the rest of a running batch is dropped.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     struct Load
     {

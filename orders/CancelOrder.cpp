@@ -14,6 +14,7 @@
 #include <NuqTrade.h>
 
 #include <QDateTime>
+#include <QCloseEvent>
 #include <QDebug>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -315,4 +316,10 @@ void CancelOrder::OnclickedSave()
                              tr("资金账号:") + QString::fromStdString(info->fundid),
                              tr("查询日期:") + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))};
     Q_UNUSED(header)
+}
+
+void CancelOrder::closeEvent(QCloseEvent* event)
+{
+    m_batch->stop();
+    CLumoTradePage::closeEvent(event);
 }

@@ -52,6 +52,10 @@ public slots:
     void OnclickedSelectSameBtn();
     void OnclickedSave();
 
+protected:
+    // A closed page sends nothing more: the rest of a running batch is dropped.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void InitWidget();
     void InitConnect();
