@@ -6,11 +6,13 @@
 
 #include <SimCounter.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScreen>
 #include <QTimer>
 
 #include <unistd.h>
@@ -43,10 +45,36 @@ void applyStyle(QApplication& app)
 }
 
 // Renders the window once it has settled, writes the PNG and ends the run.
-void scheduleScreenshot(QApplication& app, DemoWindow& window, const QString& file)
+// Clicks the named buttons one after the other, each among the visible
+// windows of the moment (a page's button, then the ok button of its prompt).
+void scheduleClicks(DemoWindow& window, const QStringList& names)
 {
-    QTimer::singleShot(1500, &window, [&app, &window, file]() {
-        const bool ok = window.grab().save(file, "PNG");
+    for (int i = 0; i < names.size(); ++i) {
+        const QString name = names.at(i);
+        QTimer::singleShot(800 + 400 * i, &window, [name]() {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                const QList<QAbstractButton*> buttons = top->findChildren<QAbstractButton*>(name);
+                for (QAbstractButton* button : buttons) {
+                    if (button->isVisible()) {
+                        button->click();
+                        return;
+                    }
+                }
+            }
+            qWarning("lumodemo: no visible button %s to click", qPrintable(name));
+        });
+    }
+}
+
+void scheduleScreenshot(QApplication& app, DemoWindow& window, const QString& file, int clicks)
+{
+    QTimer::singleShot(1500 + 400 * clicks, &window, [&app, &window, file]() {
+        // The screen under the window, so that the boxes a page opens show too.
+        const QRect area = window.frameGeometry();
+        QScreen* screen = window.screen();
+        const QPixmap shot = screen ? screen->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                                    : window.grab();
+        const bool ok = shot.save(file, "PNG");
         if (!ok)
             qWarning("lumodemo: cannot write %s", qPrintable(file));
         app.exit(ok ? 0 : 1);
@@ -67,6 +95,8 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     parser.addOption({"module", "Opens the module ID at start (may be repeated).", "ID"});
     parser.addOption({"screenshot", "Writes a PNG of the settled window to FILE and exits.", "FILE"});
+    parser.addOption({"click", "Clicks the visible button of this object name once the page has settled (repeatable).",
+                      "NAME"});
     parser.process(app);
 
     const QString home = QString::fromLocal8Bit(qgetenv("LUMOTRADE_HOME"));
@@ -90,7 +120,10 @@ int main(int argc, char** argv)
     const QStringList modules = parser.values(QStringLiteral("module"));
     for (const QString& id : modules)
         window.openModule(id);
+    const QStringList clicks = parser.values(QStringLiteral("click"));
+    scheduleClicks(window, clicks);
     if (parser.isSet(QStringLiteral("screenshot")))
-        scheduleScreenshot(app, window, QFileInfo(parser.value(QStringLiteral("screenshot"))).absoluteFilePath());
+        scheduleScreenshot(app, window, QFileInfo(parser.value(QStringLiteral("screenshot"))).absoluteFilePath(),
+                           clicks.size());
     return app.exec();
 }
