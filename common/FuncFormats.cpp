@@ -66,10 +66,18 @@ QString OpertimeFormat(QString time)
     // Only plain digits read as a time; the parser would take a sign.
     if (!StringIsPureDigital(time))
         return QStringLiteral("0");
-    const QString written = QTime::fromString(time, QStringLiteral("hhmmsszzz")).toString(QStringLiteral("hh:mm:ss.zzz"));
-    if (written.size() == 12)
-        return written.left(11);
-    return written + QLatin1Char('0');
+    // "hhmmsszzz" read by hand: the time parser asks the time zone of every
+    // call, a file lookup per grid row. Anything but nine digits of a valid
+    // time reads as no time, "0".
+    if (time.size() != 9)
+        return QStringLiteral("0");
+    const int hours = time.midRef(0, 2).toInt();
+    const int minutes = time.midRef(2, 2).toInt();
+    const int seconds = time.midRef(4, 2).toInt();
+    if (hours > 23 || minutes > 59 || seconds > 59)
+        return QStringLiteral("0");
+    return time.left(2) + QLatin1Char(':') + time.midRef(2, 2) + QLatin1Char(':') + time.midRef(4, 2)
+        + QLatin1Char('.') + time.midRef(6, 2);
 }
 
 namespace {
