@@ -120,17 +120,7 @@ void CWtWidget::InitWidget()
     style.sendLog = "CWtWidget-OnReqCancelOrder :";
     style.answerLog = "CWtWidget::OnRspOrderCancel ";
     style.notifyLog = "CWtWidget-sendTradeNotifyMessage: ";
-    OrderCancelBatch::PageAccess access;
-    access.trade = [this]() { return m_pTrade; };
-    access.session = [this]() { return m_pSession; };
-    access.endPoint = [this]() { return m_pEndPoint; };
-    access.stockOf = [this](const QString& ordersno) {
-        const StockInfo info = m_stockInfos.value(ordersno);
-        return qMakePair(info.market, info.stkcode);
-    };
-    access.refresh = [this]() { OnclickedEntrustBtn(); };
-    access.confirmCancel = [this]() { return confirmCancel(); };
-    m_batch = new OrderCancelBatch(this, style, access);
+    m_batch = new OrderCancelBatch(this, style, [this]() { OnclickedEntrustBtn(); }, [this]() { return confirmCancel(); });
     connect(m_batch, &OrderCancelBatch::signal_sendMsg, this, &CWtWidget::signal_sendMsg);
 }
 
@@ -434,13 +424,13 @@ void CWtWidget::onOrdersAnswer(const NuqTrade::IResponse* response, bool cancell
     Load& load = m_loads[EntrustTable];
     const bool firstPage = load.chain.rows() == 0;
     if (firstPage)
-        m_stockInfos.clear();
+        m_batch->clearStocks();
     load.lastPageRows = response->GetRowCount();
     setResultNum(EntrustTable, load.lastPageRows + load.chain.rows());
     const OrderRows::OrdersView view = cancellableView ? OrderRows::CancellableOrders : OrderRows::AllOrders;
     auto build = [view](const OrderRows::Field& field) { return OrderRows::order(field, &getBsflag, view); };
     auto record = [this](const OrderRows::Field& field) {
-        m_stockInfos.insert(field("ordersno"), StockInfo{field("market"), field("stkcode")});
+        m_batch->recordStock(field("ordersno"), field("market"), field("stkcode"));
     };
     if (cancellableView)
         m_grids[EntrustTable]->addPage(response, firstPage, build, record);
@@ -542,7 +532,7 @@ void CWtWidget::ClearFormInfo()
         m_loads[table].chain.start();
         m_loads[table].chain.failed();
     }
-    m_stockInfos.clear();
+    m_batch->clearStocks();
 }
 
 QString CWtWidget::GetElementInfo()
@@ -789,4 +779,9 @@ void CWtWidget::closeEvent(QCloseEvent* event)
 {
     m_batch->stop();
     CLumoTradePage::closeEvent(event);
+}
+
+QHash<QString, CWtWidget::StockInfo> CWtWidget::stockInfos() const
+{
+    return m_batch->stockInfos();
 }

@@ -7,6 +7,7 @@
 
 #include "CancelChoice.h"
 #include "LatestRequest.h"
+#include "OrderCancelBatch.h"
 #include "PagedChain.h"
 
 #include <QHash>
@@ -14,7 +15,6 @@
 
 #include <memory>
 
-class OrderCancelBatch;
 class OrderGrid;
 class CSwitchEx;
 class QLabel;
@@ -29,11 +29,7 @@ class LUMO_EXPORT CWtWidget : public CLumoTradePage
     Q_OBJECT
 public:
     enum Table { HoldTable = 0, EntrustTable = 1, TradeTable = 2 };
-    struct StockInfo
-    {
-        QString market;
-        QString stkcode;
-    };
+    using StockInfo = OrderCancelBatch::StockInfo;
 
     CWtWidget(NuqTrade::ITrade* trade, QString params, QWidget* parent = nullptr);
     ~CWtWidget() override;
@@ -58,7 +54,7 @@ public:
     int shownTable() const;
     // True while no answer of that table is awaited.
     bool isIdle(Table table) const;
-    QHash<QString, StockInfo> stockInfos() const { return m_stockInfos; }
+    QHash<QString, StockInfo> stockInfos() const;
     OrderGrid* grid(Table table) const;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -135,7 +131,6 @@ private:
     SwitchItem* m_entrustItem = nullptr;
     SwitchItem* m_tradeItem = nullptr;
     CSwitchEx* m_pTabBar = nullptr;
-    QHash<QString, StockInfo> m_stockInfos;
     Load m_loads[3];
     bool m_holderLocked = false;
     const TradeSettings* m_pTradeSettings = nullptr;

@@ -60,17 +60,7 @@ void CancelOrder::InitWidget()
     style.sendLog = "CancelOrder-OnCancelOrder :";
     style.answerLog = "CancelOrder::OnRspOrderCancel ";
     style.notifyLog = "CancelOrder-sendTradeNotifyMessage: ";
-    OrderCancelBatch::PageAccess access;
-    access.trade = [this]() { return m_pTrade; };
-    access.session = [this]() { return m_pSession; };
-    access.endPoint = [this]() { return m_pEndPoint; };
-    access.stockOf = [this](const QString& ordersno) {
-        const StockInfo info = m_stockInfos.value(ordersno);
-        return qMakePair(info.market, info.stkcode);
-    };
-    access.refresh = [this]() { RefreshCancelOrder(); };
-    access.confirmCancel = [this]() { return confirmCancel(); };
-    m_batch = new OrderCancelBatch(this, style, access);
+    m_batch = new OrderCancelBatch(this, style, [this]() { RefreshCancelOrder(); }, [this]() { return confirmCancel(); });
     connect(m_batch, &OrderCancelBatch::signal_sendMsg, this, &CancelOrder::signal_sendMsg);
 }
 
@@ -166,11 +156,11 @@ void CancelOrder::UpdateCancelOrder(const NuqTrade::IResponse* response)
     }
     const bool firstPage = m_chain.rows() == 0;
     if (firstPage)
-        m_stockInfos.clear();
+        m_batch->clearStocks();
     m_lastPageRows = response->GetRowCount();
     auto build = [](const OrderRows::Field& field) { return OrderRows::cancelRow(field, &getBsflag); };
     auto record = [this](const OrderRows::Field& field) {
-        m_stockInfos.insert(field("ordersno"), StockInfo{field("market"), field("stkcode")});
+        m_batch->recordStock(field("ordersno"), field("market"), field("stkcode"));
     };
     m_grid->addPage(response, firstPage, build, record);
     m_chain.answered(m_lastPageRows, OrderGrid::nextCursor(response));
@@ -322,4 +312,9 @@ void CancelOrder::closeEvent(QCloseEvent* event)
 {
     m_batch->stop();
     CLumoTradePage::closeEvent(event);
+}
+
+QHash<QString, CancelOrder::StockInfo> CancelOrder::stockInfos() const
+{
+    return m_batch->stockInfos();
 }

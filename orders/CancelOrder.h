@@ -5,6 +5,7 @@
 #include "CLumoTradePage.h"
 
 #include "LatestRequest.h"
+#include "OrderCancelBatch.h"
 #include "PagedChain.h"
 
 #include <QHash>
@@ -12,7 +13,6 @@
 
 #include <memory>
 
-class OrderCancelBatch;
 class OrderGrid;
 namespace NuqTrade { class IResponse; }
 namespace Qtitan { class CellClickEventArgs; }
@@ -22,11 +22,7 @@ class LUMO_EXPORT CancelOrder : public CLumoTradePage
 {
     Q_OBJECT
 public:
-    struct StockInfo
-    {
-        QString market;
-        QString stkcode;
-    };
+    using StockInfo = OrderCancelBatch::StockInfo;
 
     CancelOrder(NuqTrade::ITrade* trade, QString params, QWidget* parent = nullptr);
     ~CancelOrder() override;
@@ -34,7 +30,7 @@ public:
     void SetRefreshBtnHide();
     OrderGrid* grid() const { return m_grid.get(); }
     bool isLoading() const { return m_awaited.pending(); }
-    QHash<QString, StockInfo> stockInfos() const { return m_stockInfos; }
+    QHash<QString, StockInfo> stockInfos() const;
 
 signals:
     void signal_sendMsg(QString msg);
@@ -74,6 +70,5 @@ private:
     PagedChain m_chain;
     LatestRequest m_awaited;
     int m_lastPageRows = 0;
-    QHash<QString, StockInfo> m_stockInfos;
     OrderCancelBatch* m_batch = nullptr;
 };

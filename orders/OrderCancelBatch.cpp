@@ -1,6 +1,7 @@
 #include "OrderCancelBatch.h"
 
 #include "CLumoDialog.h"
+#include "CLumoTradePage.h"
 #include "CMessageBox.h"
 #include "CTranslator.h"
 #include "EndPointMessage.h"
@@ -27,13 +28,20 @@ QString title()
 
 } // namespace
 
-OrderCancelBatch::OrderCancelBatch(QWidget* page, Style style, PageAccess access)
+OrderCancelBatch::OrderCancelBatch(CLumoTradePage* page, Style style, std::function<void()> refresh,
+                                   std::function<int()> confirmCancel)
     : QObject(page)
     , m_page(page)
     , m_style(style)
-    , m_access(std::move(access))
+    , m_refresh(std::move(refresh))
+    , m_confirmCancel(std::move(confirmCancel))
     , m_queue(new SendQueue(GapMs, this))
 {
+}
+
+void OrderCancelBatch::recordStock(const QString& ordersno, const QString& market, const QString& stkcode)
+{
+    m_stockInfos.insert(ordersno, StockInfo{market, stkcode});
 }
 
 OrderCancelBatch::~OrderCancelBatch() = default;
@@ -50,7 +58,7 @@ void OrderCancelBatch::command(int scope, CancelChoice::Road road, const QVector
         CLumoDialog::information(title(), CancelChoice::emptyChoiceText(scope), QStringLiteral("确定"));
         return;
     }
-    const int confirm = m_access.confirmCancel ? m_access.confirmCancel() : 1;
+    const int confirm = m_confirmCancel ? m_confirmCancel() : 1;
     if (confirm == 1) {
         QPointer<OrderCancelBatch> self(this);
         const bool yes = CLumoDialog::question(title(), title(), CancelChoice::confirmText(scope), m_style.colour,
@@ -77,13 +85,13 @@ void OrderCancelBatch::run(const QVector<CancelChoice::Order>& orders)
     if (orders.isEmpty())
         return;
     m_reqOrders.clear();
-    m_batchSession = m_access.session();
+    m_batchSession = m_page->loginSession();
     if (m_box)
         m_box->close();
     auto* box = new CMessageBox(title(), m_page);
     m_box = box;
     connect(this, &OrderCancelBatch::signal_sendMsg, box, &CMessageBox::SetMessages);
-    std::function<void()> refresh = m_access.refresh;
+    std::function<void()> refresh = m_refresh;
     connect(box, &CMessageBox::signal_doSomeThing, this, [refresh]() {
         if (refresh)
             refresh();
@@ -105,8 +113,8 @@ void OrderCancelBatch::stop()
 
 void OrderCancelBatch::sendOne(const CancelChoice::Order& order)
 {
-    NuqTrade::ITrade* trade = m_access.trade();
-    NuqTrade::ILoginSession* session = m_access.session();
+    NuqTrade::ITrade* trade = m_page->tradeService();
+    NuqTrade::ILoginSession* session = m_page->loginSession();
     if (!trade || !session || session != m_batchSession) {
         // The page closed or its account changed: the rest of the batch
         // belonged to the account the user confirmed it on.
@@ -156,13 +164,13 @@ void OrderCancelBatch::answerRow(const NuqTrade::IResponse* response, int row, c
     if (m_style.translateMsgok)
         msgok = CTranslator::format(msgok, 0);
     emit signal_sendMsg(CancelChoice::resultLine(m_style.page, msgok, ordersno));
-    const QPair<QString, QString> stock = m_access.stockOf ? m_access.stockOf(ordersno) : QPair<QString, QString>();
-    sendTradeNotify(stock.second, stock.first);
+    const StockInfo stock = m_stockInfos.value(ordersno);
+    sendTradeNotify(stock.stkcode, stock.market);
 }
 
 void OrderCancelBatch::sendTradeNotify(const QString& stkcode, const QString& market)
 {
-    LocalCommunication::EndPoint* endPoint = m_access.endPoint();
+    LocalCommunication::EndPoint* endPoint = m_page->getLEndPoint();
     if (!endPoint)
         return;
     const QByteArray payload = EndPointMessage::payload(EndPointMessage::tradeNotify(stkcode, market));

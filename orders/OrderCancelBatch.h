@@ -15,10 +15,10 @@
 
 #include <functional>
 
+class CLumoTradePage;
 class CMessageBox;
 class SendQueue;
-namespace NuqTrade { class ITrade; class ILoginSession; class IResponse; }
-namespace LocalCommunication { class EndPoint; }
+namespace NuqTrade { class ILoginSession; class IResponse; }
 
 class LUMO_EXPORT OrderCancelBatch : public QObject
 {
@@ -36,21 +36,18 @@ public:
         const char* answerLog = "";
         const char* notifyLog = "";
     };
-    // What the batch reads of its page, at the moment it needs it.
-    struct PageAccess
+    // The stock of a listed cancellable order, named by the trade
+    // notification after its cancel.
+    struct StockInfo
     {
-        std::function<NuqTrade::ITrade*()> trade;
-        std::function<NuqTrade::ILoginSession*()> session;
-        std::function<LocalCommunication::EndPoint*()> endPoint;
-        // The order's stock (market, stkcode), empty texts when unknown.
-        std::function<QPair<QString, QString>(const QString& ordersno)> stockOf;
-        // Runs when the progress box closes.
-        std::function<void()> refresh;
-        // 1 asks before a scope is cancelled.
-        std::function<int()> confirmCancel;
+        QString market;
+        QString stkcode;
     };
 
-    OrderCancelBatch(QWidget* page, Style style, PageAccess access);
+    // refresh runs when the progress box closes; confirmCancel (1 asks
+    // before a scope is cancelled) is read at each command.
+    OrderCancelBatch(CLumoTradePage* page, Style style, std::function<void()> refresh,
+                     std::function<int()> confirmCancel);
     ~OrderCancelBatch() override;
 
     // The cancel command over the page's rows: the empty-choice box, the
@@ -64,6 +61,11 @@ public:
     void stop();
 
     bool isRunning() const;
+
+    // The stocks of the orders a cancellable-orders answer listed.
+    void clearStocks() { m_stockInfos.clear(); }
+    void recordStock(const QString& ordersno, const QString& market, const QString& stkcode);
+    QHash<QString, StockInfo> stockInfos() const { return m_stockInfos; }
     // The request id of each sent cancel and the order number it cancels.
     QHash<int, QString> requests() const { return m_reqOrders; }
 
@@ -77,9 +79,11 @@ private:
     void sendTradeNotify(const QString& stkcode, const QString& market);
     void answerRow(const NuqTrade::IResponse* response, int row, const QString& ordersno);
 
-    QWidget* m_page;
+    CLumoTradePage* m_page;
     Style m_style;
-    PageAccess m_access;
+    std::function<void()> m_refresh;
+    std::function<int()> m_confirmCancel;
+    QHash<QString, StockInfo> m_stockInfos;
     SendQueue* m_queue;
     NuqTrade::ILoginSession* m_batchSession = nullptr;
     QHash<int, QString> m_reqOrders;
