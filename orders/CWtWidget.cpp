@@ -10,6 +10,7 @@
 #include "OrderGrid.h"
 #include "OrderHotKeys.h"
 #include "OrderRequests.h"
+#include "OrdersPageKit.h"
 #include "QtitanGrid.h"
 #include "SwitchEx.h"
 
@@ -136,24 +137,15 @@ void CWtWidget::initDrawToolTips()
 void CWtWidget::InitConnect()
 {
     connect(ui->pushButton_refresh, &QPushButton::clicked, this, &CWtWidget::OnclickedRefreshBtn);
-    const QPair<QPushButton*, int> cancels[] = {{ui->pushButton_withdraw, CancelChoice::CheckedOrders},
-                                                {ui->pushButton_withdraw_all, CancelChoice::AllOrders},
-                                                {ui->pushButton_withdraw_buy, CancelChoice::BuyOrders},
-                                                {ui->pushButton_withdraw_sale, CancelChoice::SellOrders}};
-    for (const auto& c : cancels) {
-        const int scope = c.second;
-        connect(c.first, &QPushButton::clicked, this, [this, scope]() { OnclickCancel(scope); });
-    }
+    OrdersPageKit::connectCancelButtons(this, ui->pushButton_withdraw, ui->pushButton_withdraw_all,
+                                        ui->pushButton_withdraw_buy, ui->pushButton_withdraw_sale,
+                                        [this](int scope) { OnclickCancel(scope); });
     connect(ui->pushButton_select, &QPushButton::clicked, this, &CWtWidget::OnclickedSelectSameBtn);
     connect(ui->checkBox_display, &QCheckBox::clicked, this, &CWtWidget::OnclickedDisplayCheck);
     connect(ui->pushButton_selectAll, &QPushButton::clicked, this, &CWtWidget::OnclickedSelectAll);
     connect(ui->pushButton_save, &QPushButton::clicked, this, &CWtWidget::OnclickExportExcel);
-    auto onMessage = [this](const QByteArray& topic, const QByteArray& payload, const QByteArray&) {
-        onModuleMessage(topic, payload);
-    };
-    connect(m_pEndPoint, &LocalCommunication::EndPoint::messageReceived, this, onMessage);
-    if (g_endpoint)
-        connect(g_endpoint, &LocalCommunication::EndPoint::messageReceived, this, onMessage);
+    OrdersPageKit::onRefreshTableData(this, "CWtWidget-onModuleMessage-RefreshTableData: ",
+                                      [this]() { SetAutoRefreshTable(); });
 
     Qtitan::GridTableView* hold = m_grids[HoldTable]->view();
     Qtitan::GridTableView* orders = m_grids[EntrustTable]->view();
@@ -489,20 +481,6 @@ void CWtWidget::sendCartionBarEnable(bool status)
     qDebug().noquote() << "CWtWidget::sendCartionBarEnable: " << m_groupTopic << QString::fromUtf8(payload);
 }
 
-void CWtWidget::onModuleMessage(const QByteArray& topic, const QByteArray& payload)
-{
-    Q_UNUSED(topic)
-    bool ok = false;
-    const QJsonObject message = EndPointMessage::parse(payload, &ok);
-    if (!ok)
-        return;
-    if (message.value(QStringLiteral("cmd")).toString().compare(QLatin1String("RefreshTableData"), Qt::CaseInsensitive)
-        != 0)
-        return;
-    qDebug().noquote() << "CWtWidget-onModuleMessage-RefreshTableData: " << QString::fromUtf8(payload);
-    SetAutoRefreshTable();
-}
-
 // ---- Account switch and element information --------------------------------
 
 void CWtWidget::forgetLoads()
@@ -547,15 +525,7 @@ QString CWtWidget::GetElementInfo()
 
 void CWtWidget::SetElementInfo(QString info)
 {
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(info.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject())
-        return;
-    const QJsonObject object = doc.object();
-    const int w = object.value(QStringLiteral("width")).toInt();
-    const int h = object.value(QStringLiteral("height")).toInt();
-    if (w != 0 && h != 0)
-        resize(w, h);
+    OrdersPageKit::resizeFromElementInfo(this, info);
 }
 
 // ---- Row actions -----------------------------------------------------------

@@ -111,7 +111,6 @@ private:
     void onHoldAnswer(const NuqTrade::IResponse* response);
     void onOrdersAnswer(const NuqTrade::IResponse* response, bool cancellableView);
     void onTradesAnswer(const NuqTrade::IResponse* response);
-    void onModuleMessage(const QByteArray& topic, const QByteArray& payload);
     void cellClicked(Qtitan::CellClickEventArgs* args);
     void OnDoubleClickedHoldTable(Qtitan::CellClickEventArgs* args);
     void sendPanelMessage(const QString& code, const QString& marketName);

@@ -8,6 +8,7 @@
 #include "OrderCancelBatch.h"
 #include "OrderGrid.h"
 #include "OrderRequests.h"
+#include "OrdersPageKit.h"
 #include "QtitanGrid.h"
 
 #include <EndPoint.h>
@@ -69,21 +70,12 @@ void CancelOrder::InitConnect()
     connect(ui->pushButton_refresh_2, &QPushButton::clicked, this, &CancelOrder::RefreshCancelOrder);
     connect(ui->pushButton_save, &QPushButton::clicked, this, &CancelOrder::OnclickedSave);
     connect(ui->pushButton_selAll, &QPushButton::clicked, this, &CancelOrder::OnSelAll);
-    const QPair<QPushButton*, int> cancels[] = {{ui->pushButton_cancelOrder, CancelChoice::CheckedOrders},
-                                                {ui->pushButton_withdraw_all, CancelChoice::AllOrders},
-                                                {ui->pushButton_withdraw_buy, CancelChoice::BuyOrders},
-                                                {ui->pushButton_withdraw_sale, CancelChoice::SellOrders}};
-    for (const auto& c : cancels) {
-        const int scope = c.second;
-        connect(c.first, &QPushButton::clicked, this, [this, scope]() { OnclickCancel(scope); });
-    }
+    OrdersPageKit::connectCancelButtons(this, ui->pushButton_cancelOrder, ui->pushButton_withdraw_all,
+                                        ui->pushButton_withdraw_buy, ui->pushButton_withdraw_sale,
+                                        [this](int scope) { OnclickCancel(scope); });
     connect(ui->pushButton_select, &QPushButton::clicked, this, &CancelOrder::OnclickedSelectSameBtn);
-    auto onMessage = [this](const QByteArray&, const QByteArray& payload, const QByteArray&) {
-        onModuleMessage(payload);
-    };
-    connect(m_pEndPoint, &LocalCommunication::EndPoint::messageReceived, this, onMessage);
-    if (g_endpoint)
-        connect(g_endpoint, &LocalCommunication::EndPoint::messageReceived, this, onMessage);
+    OrdersPageKit::onRefreshTableData(this, "CancelOrder-onModuleMessage-RefreshTableData: ",
+                                      [this]() { RefreshCancelOrder(); });
     connect(m_grid->view(), &Qtitan::GridTableView::cellClicked, this, &CancelOrder::cellClicked);
     connect(m_grid->view(), &Qtitan::GridTableView::cellDblClicked, this, &CancelOrder::OnDoubleClickedEntrustTable);
     connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, &CancelOrder::onMyScrollClicked);
@@ -243,17 +235,6 @@ void CancelOrder::OnclickCancel(int scope)
     m_batch->command(scope, CancelChoice::Buttons, m_grid->cancelRows(m_grid->presentedRows(), kColumns));
 }
 
-void CancelOrder::onModuleMessage(const QByteArray& payload)
-{
-    bool ok = false;
-    const QJsonObject message = EndPointMessage::parse(payload, &ok);
-    if (!ok || message.value(QStringLiteral("cmd")).toString().compare(QLatin1String("RefreshTableData"),
-                                                                        Qt::CaseInsensitive) != 0)
-        return;
-    qDebug().noquote() << "CancelOrder-onModuleMessage-RefreshTableData: " << QString::fromUtf8(payload);
-    RefreshCancelOrder();
-}
-
 void CancelOrder::setCurrCustId(QString custId)
 {
     m_batch->stop();
@@ -284,14 +265,7 @@ QString CancelOrder::GetElementInfo()
 
 void CancelOrder::SetElementInfo(QString info)
 {
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(info.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject())
-        return;
-    const int w = doc.object().value(QStringLiteral("width")).toInt();
-    const int h = doc.object().value(QStringLiteral("height")).toInt();
-    if (w != 0 && h != 0)
-        resize(w, h);
+    OrdersPageKit::resizeFromElementInfo(this, info);
 }
 
 // The export button stays hidden; its handler only composes the header.

@@ -60,7 +60,6 @@ private:
     void onMyScrollClicked(int value);
     void cellClicked(Qtitan::CellClickEventArgs* args);
     void OnDoubleClickedEntrustTable(Qtitan::CellClickEventArgs* args);
-    void onModuleMessage(const QByteArray& payload);
     void SetResultLoading();
     void SetResultNum(int n);
     int confirmCancel() const;
