@@ -258,7 +258,10 @@ void TestLumoDialog::tooltipIsDeletedWhenClosed()
 {
     QWidget anchor;
     anchor.resize(120, 30);
+    anchor.move(300, 300);
     anchor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&anchor));
+    QTRY_COMPARE(anchor.frameGeometry().topLeft(), QPoint(300, 300));
     CLumoDialog::showTooltip(&anchor, QStringLiteral("请输入六位证券代码"));
     auto* tip = anchor.findChild<CTooltip*>();
     QVERIFY(tip);

@@ -50,6 +50,7 @@ CMessageBox* TestMessageBox::newBox()
 {
     m_box = new CMessageBox(QStringLiteral("批量委托"));
     m_box->show();
+    QTest::qWaitForWindowExposed(m_box);
     return m_box;
 }
 
@@ -180,6 +181,7 @@ void TestMessageBox::drag()
 
     CMessageBox* box = newBox();
     box->move(200, 200);
+    QTRY_COMPARE(box->frameGeometry().topLeft(), QPoint(200, 200));
     const QPoint start = box->pos();
     sendMouse(box, QEvent::MouseButtonPress, press, Qt::LeftButton);
     sendMouse(box, QEvent::MouseMove, press + QPoint(40, 25), Qt::LeftButton);
