@@ -16,7 +16,9 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QScrollBar>
+#include <QTableView>
 
 #include <memory>
 
@@ -236,6 +238,10 @@ void TestHistoryPages::fieldsOfEveryPage()
     QCOMPARE(fieldOf(r, "count"), QByteArray("200"));
     QCOMPARE(fieldOf(r, "strdate"), InitStartTime().toString("yyyyMMdd").toLatin1());
     QCOMPARE(fieldOf(r, "enddate"), QDate::currentDate().toString("yyyyMMdd").toLatin1());
+    // The column headers show above the rows.
+    QHeaderView* header = GetGridTableView(page->grid())->tableWidget()->horizontalHeader();
+    QVERIFY(header->sizeHint().height() > 0);
+    QCOMPARE(header->model()->headerData(3, Qt::Horizontal).toString().isEmpty(), false);
 }
 
 void TestHistoryPages::fullPageThenEmpty()
