@@ -87,6 +87,7 @@ private slots:
     void statementWarnings_data();
     void statementWarnings();
     void statementNextMonth();
+    void statementWithoutAnAccount();
 
 private:
     template <class Page> Page* open(const QString& custid = kCustomer);
@@ -582,6 +583,22 @@ void TestHistoryPages::statementNextMonth()
     QCOMPARE(windows().last(), prevFirst.toString("yyyyMMdd") + '-'
                                    + QDate(prevFirst.year(), prevFirst.month(), prevFirst.daysInMonth())
                                          .toString("yyyyMMdd") + '/');
+}
+
+// Without a session nothing is sent and the loading text stays; the page is
+// still idle, so the account's first query goes out.
+void TestHistoryPages::statementWithoutAnAccount()
+{
+    open<AccountStatement>("99999999");
+    setRange("20240110", "20240120");
+    query();
+    QCOMPARE(label(), QStringLiteral("数据加载中..."));
+    QVERIFY(sent().isEmpty());
+    QVERIFY(!m_page->isWaiting());
+    m_page->setCurrCustId(kCustomer);
+    waitIdle();
+    QCOMPARE(windows(), QStringList{"20240110-20240120/"});
+    QCOMPARE(label(), QStringLiteral("查询结果：共 [0] 笔记录。"));
 }
 
 LUMO_GUI_TEST_MAIN(TestHistoryPages)
