@@ -5,6 +5,7 @@
 #include "CComDataModel.h"
 #include "Delivery.h"
 #include "GridAccess.h"
+#include "PlainRowsModel.h"
 #include "NuqTrade.h"
 
 #include <QtTest>
@@ -125,31 +126,6 @@ private:
     int m_id = 0;
 };
 
-class PlainModel : public QAbstractTableModel
-{
-public:
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override
-    {
-        return parent.isValid() ? 0 : int(m_rows.size());
-    }
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : kColumns; }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role != Qt::DisplayRole || !index.isValid())
-            return QVariant();
-        return m_rows[size_t(index.row())].value(index.column());
-    }
-    void fill(const std::vector<QStringList>& rows)
-    {
-        beginResetModel();
-        m_rows = rows;
-        endResetModel();
-    }
-
-private:
-    std::vector<QStringList> m_rows;
-};
-
 } // namespace
 
 class BenchHistory : public QObject
@@ -215,7 +191,7 @@ void BenchHistory::bareTable()
         rows.push_back(cells);
     }
     QTableView table;
-    PlainModel model;
+    PlainRowsModel model(kColumns);
     table.setModel(&model);
     table.resize(1400, 700);
     table.show();
