@@ -2,6 +2,7 @@
 // formulas) as the page handles it: answer read, cells built, merged into
 // the grid, columns fitted and painted; against a bare table view over a
 // plain model given the same rows as texts.
+#include "BenchReport.h"
 #include "CComDataModel.h"
 #include "Delivery.h"
 #include "GridAccess.h"
@@ -128,15 +129,77 @@ private:
 
 } // namespace
 
+// The delivery notes page, shown, its trading service keeping the request;
+// query() runs one query of a day answered by one page of 200 rows.
+struct PageFixture
+{
+    PageFixture() : page(&trade, QStringLiteral("{\"custid\":\"10000001\"}")), answer(&rows)
+    {
+        page.resize(1400, 700);
+        page.show();
+        // One day: the page of 200 rows without a next cursor ends the query.
+        page.findChild<QDateTimeEdit*>("dateEdit_start")->setDate(QDate(2024, 1, 15));
+        page.findChild<QDateTimeEdit*>("dateEdit_end")->setDate(QDate(2024, 1, 15));
+    }
+    void query()
+    {
+        page.OnQuery();
+        answer.id = uint64_t(trade.lastId());
+        emit trade.last->OnResponse(&answer);
+        GetGridTableView(page.grid())->tableWidget()->viewport()->repaint();
+    }
+    const std::vector<Fields> rows = answerRows();
+    BenchTrade trade;
+    Delivery page;
+    PageResponse answer;
+};
+
+// The page fits its columns, so all 25 show. The bare table shows as many
+// when they are sized to their texts before the run; at its default widths
+// it shows fewer, and fitting them in the run measures every row.
+enum class Columns { SizedBefore, DefaultWidths, FittedInRun };
+
+struct BareFixture
+{
+    explicit BareFixture(Columns columns) : columns(columns)
+    {
+        for (const Fields& f : answerRows()) {
+            QStringList cells;
+            for (const char* name : kFieldNames)
+                cells << QString::fromLocal8Bit(f.value(name));
+            cells << QString();
+            rows.push_back(cells);
+        }
+        table.setModel(&model);
+        table.resize(1400, 700);
+        table.show();
+        if (columns == Columns::SizedBefore) {
+            model.fill(rows);
+            table.resizeColumnsToContents();
+        }
+    }
+    void fill()
+    {
+        model.fill(rows);
+        if (columns == Columns::FittedInRun)
+            table.resizeColumnsToContents();
+        table.viewport()->repaint();
+    }
+    Columns columns;
+    std::vector<QStringList> rows;
+    QTableView table;
+    PlainRowsModel model{kColumns};
+};
+
 class BenchHistory : public QObject
 {
     Q_OBJECT
-    enum Columns { SizedBefore, DefaultWidths, FittedInRun };
 private slots:
     void initTestCase();
     void deliveryPage();
     void bareTable_data();
     void bareTable();
+    void cleanupTestCase();
 };
 
 void BenchHistory::initTestCase()
@@ -146,68 +209,52 @@ void BenchHistory::initTestCase()
 
 void BenchHistory::deliveryPage()
 {
-    const std::vector<Fields> rows = answerRows();
-    BenchTrade trade;
-    Delivery page(&trade, QStringLiteral("{\"custid\":\"10000001\"}"));
-    page.resize(1400, 700);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    // One day: the page of 200 rows without a next cursor ends the query.
-    page.findChild<QDateTimeEdit*>("dateEdit_start")->setDate(QDate(2024, 1, 15));
-    page.findChild<QDateTimeEdit*>("dateEdit_end")->setDate(QDate(2024, 1, 15));
-    PageResponse answer(&rows);
-    QWidget* viewport = GetGridTableView(page.grid())->tableWidget()->viewport();
-    QBENCHMARK {
-        page.OnQuery();
-        answer.id = uint64_t(trade.lastId());
-        emit trade.last->OnResponse(&answer);
-        viewport->repaint();
-    }
-    QCOMPARE(page.model()->rowCount(), kRows);
-    QVERIFY(!page.isWaiting());
+    PageFixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.page));
+    QBENCHMARK { f.query(); }
+    QCOMPARE(f.page.model()->rowCount(), kRows);
+    QVERIFY(!f.page.isWaiting());
 }
 
-// The page fits its columns, so all 25 show; the bare table shows as many
-// columns as the page when they are sized to their texts before the run,
-// fewer at its default widths, and it fits them in the run last.
 void BenchHistory::bareTable_data()
 {
     QTest::addColumn<int>("columns");
-    QTest::newRow("columns sized before") << int(SizedBefore);
-    QTest::newRow("default widths") << int(DefaultWidths);
-    QTest::newRow("columns fitted in the run") << int(FittedInRun);
+    QTest::newRow("columns sized before") << int(Columns::SizedBefore);
+    QTest::newRow("default widths") << int(Columns::DefaultWidths);
+    QTest::newRow("columns fitted in the run") << int(Columns::FittedInRun);
 }
 
 void BenchHistory::bareTable()
 {
     QFETCH(int, columns);
-    const std::vector<Fields> answer = answerRows();
-    std::vector<QStringList> rows;
-    for (const Fields& f : answer) {
-        QStringList cells;
-        for (const char* name : kFieldNames)
-            cells << QString::fromLocal8Bit(f.value(name));
-        cells << QString();
-        rows.push_back(cells);
+    BareFixture f(static_cast<Columns>(columns));
+    QVERIFY(QTest::qWaitForWindowExposed(&f.table));
+    QBENCHMARK { f.fill(); }
+    QCOMPARE(f.model.rowCount(), kRows);
+}
+
+// Medians of the page against each bare table; the README's bound is 2x
+// the table with the same columns shown.
+void BenchHistory::cleanupTestCase()
+{
+    PageFixture page;
+    QVERIFY(QTest::qWaitForWindowExposed(&page.page));
+    const double ours = BenchReport::medianMs([&] { page.query(); });
+    const struct
+    {
+        Columns columns;
+        const char* name;
+        double bound;
+    } baselines[] = {{Columns::SizedBefore, "bare QTableView, columns sized before", 2.0},
+                     {Columns::DefaultWidths, "bare QTableView, default widths", 0},
+                     {Columns::FittedInRun, "bare QTableView, columns fitted in the run", 0}};
+    for (const auto& b : baselines) {
+        BareFixture bare(b.columns);
+        QVERIFY(QTest::qWaitForWindowExposed(&bare.table));
+        BenchReport::add({QStringLiteral("delivery notes page, 200 rows of 25 columns"), ours,
+                          QString::fromLatin1(b.name), BenchReport::medianMs([&] { bare.fill(); }), b.bound});
     }
-    QTableView table;
-    PlainRowsModel model(kColumns);
-    table.setModel(&model);
-    table.resize(1400, 700);
-    table.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&table));
-    QWidget* viewport = table.viewport();
-    if (columns == SizedBefore) {
-        model.fill(rows);
-        table.resizeColumnsToContents();
-    }
-    QBENCHMARK {
-        model.fill(rows);
-        if (columns == FittedInRun)
-            table.resizeColumnsToContents();
-        viewport->repaint();
-    }
-    QCOMPARE(model.rowCount(), kRows);
+    BenchReport::print();
 }
 
 QTEST_MAIN(BenchHistory)
