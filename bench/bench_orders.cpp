@@ -3,12 +3,14 @@
 // same 14-column rows; and a 100-order batch on the cancel page against the
 // simulated counter, the longest gap between two turns of the event loop
 // against the same measure with no batch running.
+#include "BenchReport.h"
 #include "CancelOrder.h"
 #include "CComDataModel.h"
 #include "Func.h"
 #include "ModuleEntry.h"
 #include "OrderGrid.h"
 #include "OrderRows.h"
+#include "PlainRowsModel.h"
 #include "QtitanGrid.h"
 #include "SimCounter.h"
 
@@ -70,29 +72,6 @@ PageAnswer ordersAnswer()
     return PageAnswer(rows);
 }
 
-class PlainModel : public QAbstractTableModel
-{
-public:
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override
-    {
-        return parent.isValid() ? 0 : m_rows.size();
-    }
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : kColumns; }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        return role == Qt::DisplayRole && index.isValid() ? m_rows.at(index.row()).value(index.column()) : QVariant();
-    }
-    void fill(const QVector<QStringList>& rows)
-    {
-        beginResetModel();
-        m_rows = rows;
-        endResetModel();
-    }
-
-private:
-    QVector<QStringList> m_rows;
-};
-
 } // namespace
 
 class BenchOrders : public QObject
@@ -101,8 +80,8 @@ class BenchOrders : public QObject
 private slots:
     void initTestCase();
     void ordersPageInGrid();
-    void ordersPageInBareTable();
     void cancelBatchEventLoopGaps();
+    void cleanupTestCase();
 };
 
 void BenchOrders::initTestCase()
@@ -116,6 +95,15 @@ void BenchOrders::initTestCase()
     delete CreateModuleWidget(QStringLiteral("none"), QStringLiteral("{}"), nullptr);
 }
 
+void BenchOrders::cleanupTestCase()
+{
+    BenchReport::print();
+}
+
+// The panel's road for one page: each row built from the answer, stored,
+// published once, the columns fitted, the selection cleared, then painted.
+// The baseline shows the same 14-column texts in a bare table view whose
+// columns were sized to them before the run, so that both paint all columns.
 void BenchOrders::ordersPageInGrid()
 {
     const PageAnswer answer = ordersAnswer();
@@ -123,37 +111,38 @@ void BenchOrders::ordersPageInGrid()
     auto* layout = new QVBoxLayout(&host);
     OrderGrid grid(nullptr, layout, OrderRows::orderHeaders(), OrderRows::orderKinds(), OrderRows::OrderBs);
     grid.addCheckColumn(-1);
-    host.resize(1200, 700);
+    host.resize(1400, 700);
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
     auto build = [](const OrderRows::Field& field) {
         return OrderRows::order(field, &getBsflag, OrderRows::AllOrders);
     };
     QWidget* viewport = grid.view()->tableWidget()->viewport();
-    QBENCHMARK {
+    auto ours = [&]() {
         grid.addPage(&answer, true, build);
         viewport->repaint();
-    }
-    QCOMPARE(grid.rowCount(), kRows);
-}
+    };
 
-void BenchOrders::ordersPageInBareTable()
-{
-    const PageAnswer answer = ordersAnswer();
-    QVector<QStringList> rows;
+    std::vector<QStringList> rows;
     for (int r = 0; r < kRows; ++r)
-        rows << OrderRows::order(OrderGrid::fieldsOf(&answer, r), &getBsflag, OrderRows::AllOrders);
+        rows.push_back(OrderRows::order(OrderGrid::fieldsOf(&answer, r), &getBsflag, OrderRows::AllOrders));
     QTableView table;
-    PlainModel model;
+    PlainRowsModel model{kColumns};
     table.setModel(&model);
-    table.resize(1200, 700);
+    table.resize(1400, 700);
     table.show();
     QVERIFY(QTest::qWaitForWindowExposed(&table));
-    QBENCHMARK {
+    model.fill(rows);
+    table.resizeColumnsToContents();
+    auto bare = [&]() {
         model.fill(rows);
         table.viewport()->repaint();
-    }
-    QCOMPARE(model.rowCount(), kRows);
+    };
+    ours();
+    bare();
+    BenchReport::add({QStringLiteral("orders grid, one 200-row answer"), BenchReport::medianMs(ours),
+                      QStringLiteral("bare QTableView, columns sized before"), BenchReport::medianMs(bare), 2.0});
+    QCOMPARE(grid.rowCount(), kRows);
 }
 
 // The longest gap between two turns of the GUI event loop while a 100-order
@@ -213,10 +202,11 @@ void BenchOrders::cancelBatchEventLoopGaps()
             times << r.sentAtNs;
     }
     const double spanMs = (times.last() - times.first()) / 1e6;
-    qInfo("batch of 100: longest event-loop gap %.2f ms (baseline without a batch %.2f ms), sends span %.1f ms "
-          "(at least %d ms wanted), run %lld ms",
-          batch.first / 1e6, idle.first / 1e6, spanMs, 99 * 10, batch.second);
-    QVERIFY(batch.first / 1e6 < 65.0);
+    BenchReport::addLimit(QStringLiteral("longest loop gap, 100-order cancel batch"), batch.first / 1e6, 65.0);
+    BenchReport::add({QStringLiteral("longest loop gap, no batch, same time"), idle.first / 1e6,
+                      QStringLiteral("the gap with the batch"), batch.first / 1e6, 0});
+    BenchReport::add({QStringLiteral("span of the 100 sends (at least 990 ms)"), spanMs,
+                      QStringLiteral("99 gaps of 10 ms"), 99 * 10.0, 0});
     QVERIFY(spanMs >= 99 * 10);
 }
 
