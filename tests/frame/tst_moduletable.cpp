@@ -35,6 +35,20 @@ PagePlaceholder* placeholderOf(QWidget* page)
     return page->findChild<PagePlaceholder*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+// The order form shows what the module table's calls did: the side's order
+// button, a preset stock entry (the lock button hidden) or an element page.
+void checkOrderForm(CWtModule* form, const QString& buttonText, const QStringList& calls)
+{
+    QVERIFY(form->isCompact());
+    QCOMPARE(form->findChild<QPushButton*>(QStringLiteral("pushButton_wt"))->text(), buttonText);
+    QVERIFY(form->findChild<QWidget*>(QStringLiteral("label_myCanUse"))->isHidden());
+    const bool preset = calls.contains(QStringLiteral("SetStockInfo"));
+    QCOMPARE(form->entryMode(), preset ? 1 : 2);
+    QCOMPARE(form->findChild<QWidget*>(QStringLiteral("pushButton_lockPrice"))->isHidden(), preset);
+    QCOMPARE(form->side(), calls.contains(QStringLiteral("SetBsFlag(1)")) ? 1 : 0);
+    QCOMPARE(form->bsflag(), form->side() == 1 ? QStringLiteral("0S") : QStringLiteral("0B"));
+}
+
 } // namespace
 
 class TestModuleTable : public QObject
@@ -147,11 +161,16 @@ void TestModuleTable::modules()
     QCOMPARE(tradePage->GetParams(), params);
     QVERIFY(!page->parent());
     QCOMPARE(page->windowTitle(), title);
+    if (auto* form = qobject_cast<CWtModule*>(page.get())) {
+        checkOrderForm(form, heading, calls);
+        return;
+    }
     PagePlaceholder* placeholder = placeholderOf(page.get());
     QVERIFY(placeholder);
     QCOMPARE(placeholder->heading(), heading);
     QCOMPARE(placeholder->calls(), calls);
 }
+
 
 void TestModuleTable::nearMissIds_data()
 {
