@@ -31,6 +31,9 @@ const OrderType kAfterHours = {"盘后-当日收盘价撮合", "1b", "1s"};
 const OrderType* const kShenzhen[] = {&kLimit, &kCounterBest, &kOwnBest, &kFiveCancel,
                                       &kImmediateCancel, &kAllOrNone, &kAfterHours};
 const OrderType* const kShanghai[] = {&kLimit, &kFiveCancel, &kFiveToLimit};
+// A remembered code is looked up on the main board with the after-hours
+// item behind the list, where no item stands: it then selects nothing.
+const OrderType* const kShanghaiLookup[] = {&kLimit, &kFiveCancel, &kFiveToLimit, &kAfterHours};
 const OrderType* const kStar[] = {&kLimit, &kCounterBest, &kOwnBest, &kFiveCancel, &kFiveToLimit,
                                   &kAfterHours};
 
@@ -126,7 +129,9 @@ QString sellTwinOf(const QString& code)
 int orderTypeIndexOf(const QString& market, const QString& submkttype, int side, const QString& code)
 {
     const QString sellCode = side == 0 ? sellTwinOf(code) : code;
-    const Table table = codeTableOf(market.left(1), submkttype == QLatin1String("0KSH"));
+    const QString exchange = market.left(1);
+    const bool star = submkttype == QLatin1String("0KSH");
+    const Table table = isShanghai(exchange) && !star ? tableOf(kShanghaiLookup) : codeTableOf(exchange, star);
     // Index 0, the limit order, is also what an unknown code gives.
     for (int i = 1; i < table.size; ++i) {
         if (sellCode == QLatin1String(table.items[i]->sell))
