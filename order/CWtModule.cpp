@@ -747,8 +747,13 @@ void CWtModule::applyStockRow(const QHash<QString, QString>& row)
 {
     m_market = row.value(QStringLiteral("market"));
     const int decimals = getStkDecimal(m_market, ui->lineEdit_stockcode->text());
-    ui->doubleSpinBox_price->setDecimals(decimals);
-    ui->doubleSpinBox_price->setSingleStep(priceStepForDecimals(decimals));
+    QDoubleSpinBox* price = ui->doubleSpinBox_price;
+    // New decimals rewrite the box's text: an empty box stays empty.
+    const bool empty = price->text().isEmpty();
+    price->setDecimals(decimals);
+    price->setSingleStep(priceStepForDecimals(decimals));
+    if (empty)
+        price->clear();
     fillSecuids(m_market);
     ui->stockname->setText(CTranslator::format(row.value(QStringLiteral("stkname")), 0));
     m_submkttype = row.value(QStringLiteral("submkttype"));
