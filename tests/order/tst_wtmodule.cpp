@@ -124,6 +124,9 @@ private slots:
     void noRequestWithoutSessionOrFund();
     void answerSteps_data();
     void answerSteps();
+    void presetForAnotherAccount();
+    void fillCodeReply_data();
+    void fillCodeReply();
     void failedAnswer_data();
     void failedAnswer();
     void defaultPrice_data();
@@ -402,6 +405,53 @@ void TestWtModule::answerSteps()
         QCOMPARE(toPanel.last().at(1).toString(), markets.at(row));
     }
     QVERIFY(ModalGuard::instance()->takeClosed().size() == (chooser.isEmpty() ? 0 : 1));
+}
+
+// A preset for another logged-in customer switches the form to that
+// customer's session and asks for the code without presetting the rest.
+void TestWtModule::presetForAnotherAccount()
+{
+    makeForm(true, 0, kCust);
+    m_counter->queueRows("410421", {stockRow("1", "浦发银行")});
+    m_form->SetStockInfo(QStringLiteral(
+        R"({"custid":"10000002","code":"600000","name":"别的名字","price":"10.5","setcode":0})"));
+    QCOMPARE(w<QLineEdit>("lineEdit_stockcode")->text(), QStringLiteral("600000"));
+    QCOMPARE(w<QLabel>("stockname")->text(), QStringLiteral("-"));
+    QVERIFY(m_form->requiredMarket().isEmpty());
+    const QList<SimCounter::Recorded> requests = sent("410421");
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests.first().fields.value(3), (QPair<QByteArray, QByteArray>("custid", kTwoCodesCust)));
+    waitAnswered();
+    QCOMPARE(w<QLabel>("stockname")->text(), QStringLiteral("浦发银行"));
+    QCOMPARE(w<QComboBox>("comboBox_secuid")->count(), 2);   // the other customer's codes
+    QCOMPARE(w<QDoubleSpinBox>("doubleSpinBox_price")->text(), QStringLiteral("10.01"));
+}
+
+void TestWtModule::fillCodeReply_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("required");
+    QTest::addColumn<int>("requests");
+    QTest::newRow("Shenzhen") << QByteArray(R"({"code":"000001","setcode":0})") << "2" << 1;
+    QTest::newRow("Shanghai") << QByteArray(R"({"code":"000001","setcode":1})") << "1" << 1;
+    QTest::newRow("no setcode reads as Shenzhen") << QByteArray(R"({"code":"000001"})") << "2" << 1;
+    QTest::newRow("another setcode: any market") << QByteArray(R"({"code":"000001","setcode":7})") << "" << 1;
+    QTest::newRow("no JSON object") << QByteArray(R"(["000001"])") << "" << 0;
+    QTest::newRow("no answer") << QByteArray() << "" << 0;
+}
+
+void TestWtModule::fillCodeReply()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(int, requests);
+    makeForm(false);
+    Bus::instance()->setResponder("CurrentStock", [reply](const QByteArray&) { return reply; });
+    m_counter->setDelay("410421", 100);
+    m_form->GetHqStkCode();
+    QTEST(m_form->requiredMarket(), "required");
+    QCOMPARE(sent("410421").size(), requests);
+    QCOMPARE(w<QLineEdit>("lineEdit_stockcode")->text(), requests ? QStringLiteral("000001") : QString());
+    waitAnswered();
 }
 
 void TestWtModule::failedAnswer_data()
