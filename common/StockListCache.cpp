@@ -1,6 +1,7 @@
 #include "StockListCache.h"
 
 #include "Func.h"
+#include "StockSearch.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -24,6 +25,7 @@ struct Cache
     QString configDir;
     QVector<FileStamp> stamps;
     QStringList entries;
+    std::shared_ptr<const StockSearch> search;
     bool filled = false;
     int loads = 0;
 };
@@ -59,12 +61,22 @@ QStringList StockListCache::entries(const QString& configDir)
     const QVector<FileStamp> stamps = stampsOf(configDir);
     if (!c.filled || c.configDir != configDir || c.stamps != stamps) {
         c.entries = GetSkInfo(configDir);
+        c.search.reset();
         c.configDir = configDir;
         c.stamps = stamps;
         c.filled = true;
         ++c.loads;
     }
     return c.entries;
+}
+
+std::shared_ptr<const StockSearch> StockListCache::search(const QString& configDir)
+{
+    const QStringList list = entries(configDir);
+    Cache& c = cache();
+    if (!c.search)
+        c.search = std::make_shared<const StockSearch>(list);
+    return c.search;
 }
 
 int StockListCache::loads()
@@ -76,6 +88,7 @@ void StockListCache::clear()
 {
     Cache& c = cache();
     c.entries.clear();
+    c.search.reset();
     c.stamps.clear();
     c.filled = false;
 }

@@ -8,11 +8,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class StockSearch;
+
 class LUMO_EXPORT StockListCache
 {
 public:
     // The entries of GetSkInfo(configDir), shared (a copy costs nothing).
     static QStringList entries(const QString& configDir);
+    // The code search over those entries, built once per load; a holder
+    // keeps its search intact when the files change.
+    static std::shared_ptr<const StockSearch> search(const QString& configDir);
     // How often the files were read, for the tests.
     static int loads();
     static void clear();
