@@ -174,6 +174,7 @@ void CWtModule::InitWidget()
     // Names and tags come from the counter or the host: never rich text.
     ui->stockname->setTextFormat(Qt::PlainText);
     ui->label_submkt->setTextFormat(Qt::PlainText);
+    ui->label_myCanUse->setTextFormat(Qt::PlainText);
 
     ui->lineEdit_stockcode->setProperty("InputType", 3);
     ui->doubleSpinBox_price->setProperty("InputType", 2);
