@@ -147,6 +147,7 @@ private slots:
     void compactAndOrdinaryViews_data();
     void compactAndOrdinaryViews();
     void batchForm();
+    void fractionRowAndLockList();
     void elementInformation_data();
     void elementInformation();
     void clearFormInfo();
@@ -879,6 +880,28 @@ void TestWtModule::batchForm()
     for (const char* name : {"label_spilt", "comboBox_split", "lineEdit_spilt_high", "lineEdit_spilt_low",
                              "lineEdit_spilt_desc"})
         QVERIFY2(w<QWidget>(name)->isHidden(), name);
+}
+
+void TestWtModule::fractionRowAndLockList()
+{
+    makeForm(false);
+    showActive();
+    QWidget* fractions = w<QWidget>("widget_perAera");
+    QPushButton* toggle = w<QPushButton>("pushButton_hidePer");
+    QVERIFY(!fractions->isHidden());
+    toggle->click();
+    QVERIFY(fractions->isHidden());
+    toggle->click();
+    QVERIFY(!fractions->isHidden());
+
+    // A mouse press that reaches the form closes an open lock-price list.
+    auto* locks = m_form->findChild<QListWidget*>(QStringLiteral("lockPriceListWidget"));
+    QVERIFY(locks->windowFlags() & Qt::ToolTip);
+    QCOMPARE(locks->size(), QSize(120, 150));
+    locks->show();
+    QVERIFY(locks->isVisible());
+    QTest::mouseClick(m_form.get(), Qt::LeftButton, Qt::NoModifier, QPoint(1, m_form->height() - 2));
+    QVERIFY(!locks->isVisible());
 }
 
 void TestWtModule::elementInformation_data()
