@@ -1,13 +1,13 @@
 // Creating and showing the lightning buy form ("sdmr"): with the 20,000
 // stock-list records shared between forms, against the same form with empty
 // stock lists, and against reading the lists again for every form.
+#include "BenchReport.h"
 #include "ModuleEntry.h"
 #include "SimCounter.h"
 #include "StockListCache.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
@@ -16,8 +16,6 @@
 #include <QWidget>
 #include <QtTest>
 
-#include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <random>
 
@@ -25,7 +23,6 @@ namespace {
 
 const char* const kFiles[] = {"sz_stkinfo.txt", "sh_stkinfo.txt", "sz_stkother.txt", "sh_stkother.txt"};
 const int kRecords = 20000;
-const int kSamples = 31;
 
 QString randomName(std::mt19937& random)
 {
@@ -62,12 +59,6 @@ bool writeLists(const QString& config, int records)
     return true;
 }
 
-double medianMs(QVector<qint64> ns)
-{
-    std::sort(ns.begin(), ns.end());
-    return ns.isEmpty() ? 0 : ns.at(ns.size() / 2) / 1e6;
-}
-
 } // namespace
 
 class BenchForm : public QObject
@@ -75,19 +66,16 @@ class BenchForm : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void createAndShow_data();
     void createAndShow();
-    void cleanupTestCase();
 
 private:
     void useHome(const QString& home);
-    qint64 oneForm(bool readAgain);
+    void oneForm(bool readAgain);
 
     QTemporaryDir m_empty;
     QTemporaryDir m_full;
     std::unique_ptr<SimCounter> m_counter;
     QString m_params;
-    QMap<QString, double> m_medians;
 };
 
 void BenchForm::initTestCase()
@@ -108,50 +96,34 @@ void BenchForm::useHome(const QString& home)
     qputenv("LUMOTRADE_HOME", QFile::encodeName(home));
 }
 
-qint64 BenchForm::oneForm(bool readAgain)
+// One form created, shown and painted, then closed again (the timings
+// include closing it and the answers to its requests).
+void BenchForm::oneForm(bool readAgain)
 {
-    QElapsedTimer timer;
-    timer.start();
     if (readAgain)
         StockListCache::clear();
     std::unique_ptr<QWidget> page(CreateModuleWidget(QStringLiteral("sdmr"), m_params, m_counter.get()));
     page->show();
     page->repaint();
-    const qint64 elapsed = timer.nsecsElapsed();
     page.reset();
-    QCoreApplication::processEvents();   // the answers of the form's requests
-    return elapsed;
-}
-
-void BenchForm::createAndShow_data()
-{
-    QTest::addColumn<bool>("full");
-    QTest::addColumn<bool>("readAgain");
-    QTest::newRow("baseline: empty stock lists") << false << false;
-    QTest::newRow("20000 entries, shared") << true << false;
-    QTest::newRow("20000 entries, read for every form") << true << true;
+    QCoreApplication::processEvents();
 }
 
 void BenchForm::createAndShow()
 {
-    QFETCH(bool, full);
-    QFETCH(bool, readAgain);
-    useHome(full ? m_full.path() : m_empty.path());
-    oneForm(false);   // warm-up: fonts, styles, the shared list
-    QVector<qint64> samples;
-    for (int i = 0; i < kSamples; ++i)
-        samples << oneForm(readAgain);
-    m_medians.insert(QString::fromLatin1(QTest::currentDataTag()), medianMs(samples));
-    QBENCHMARK { oneForm(readAgain); }
-}
-
-void BenchForm::cleanupTestCase()
-{
-    const double base = m_medians.value(QStringLiteral("baseline: empty stock lists"));
-    std::printf("median of %d forms each:\n", kSamples);
-    for (auto it = m_medians.begin(); it != m_medians.end(); ++it)
-        std::printf("  %-38s %7.2f ms  (%.2fx the baseline)\n", qPrintable(it.key()), it.value(),
-                    base > 0 ? it.value() / base : 0.0);
+    useHome(m_empty.path());
+    oneForm(false);   // warm-up: fonts, styles, the empty lists
+    const double empty = BenchReport::medianMs([this] { oneForm(false); });
+    useHome(m_full.path());
+    oneForm(false);   // the 20,000 records read once and shared from here on
+    const double shared = BenchReport::medianMs([this] { oneForm(false); });
+    const double reread = BenchReport::medianMs([this] { oneForm(true); });
+    BenchReport::add({QStringLiteral("sdmr created and shown, 20,000 shared"), shared,
+                      QStringLiteral("sdmr with empty stock lists"), empty, 3.0});
+    BenchReport::addLimit(QStringLiteral("sdmr created and shown, 20,000 shared"), shared, 50.0);
+    BenchReport::add({QStringLiteral("sdmr reading the 20,000 for every form"), reread,
+                      QStringLiteral("sdmr with empty stock lists"), empty, 0});
+    BenchReport::print();
 }
 
 int main(int argc, char** argv)
