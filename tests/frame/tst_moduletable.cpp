@@ -99,7 +99,8 @@ void TestModuleTable::modules_data()
     row("plmr", "CWt", "", "买入", {"SetWtsWidget(true)"});
     row("plmc", "CWt", "", "卖出", {"SetWtsWidget(true)"});
     row("jrxg", "CNewStock", "", "新股申购", {});
-    row("zjgp", "CapitalStock", "", "资金股份", {});
+    // A built page has no placeholder: no heading, no recorded calls.
+    row("zjgp", "CapitalStock", "CapitalStock", "", {});
     row("drkcwt", "CancelOrder", "", "撤单", {});
     row("drwt", "CWtWidget", "", "当日委托", {QStringLiteral("OnlyDisplayEntrust(当日委托)"), hide});
     row("drcj", "CWtWidget", "", "当日成交", {QStringLiteral("OnlyDisplayTrade(当日成交)"), hide});
@@ -148,6 +149,10 @@ void TestModuleTable::modules()
     QVERIFY(!page->parent());
     QCOMPARE(page->windowTitle(), title);
     PagePlaceholder* placeholder = placeholderOf(page.get());
+    if (heading.isEmpty() && calls.isEmpty()) {
+        QVERIFY(!placeholder);
+        return;
+    }
     QVERIFY(placeholder);
     QCOMPARE(placeholder->heading(), heading);
     QCOMPARE(placeholder->calls(), calls);
