@@ -6,10 +6,13 @@
 #include "CComDataModel.h"
 #include "CommonDlg.h"
 #include "FundsFixture.h"
+#include "GridAccess.h"
 #include "SimCounter.h"
 
+#include <QHeaderView>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableView>
 #include <QtTest>
 
 #include <memory>
@@ -290,6 +293,10 @@ void TestCapitalStock::ratiosInTheGrid()
     waitIdle();
     ComDataModel* m = model();
     QCOMPARE(m->columnCount(), 21);
+    // The column headers show above the rows.
+    QHeaderView* header = GetGridTableView(m_page->findChild<Qtitan::Grid*>())->tableWidget()->horizontalHeader();
+    LUMO_TRY_VERIFY(header->isVisible() && header->height() > 0);
+    QCOMPARE(m->headerData(18, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("仓位(%)"));
     QCOMPARE(column(m, 11), (QStringList{"", "-10.00"}));
     QCOMPARE(column(m, 18), (QStringList{"11.00", "9.00"}));
     QCOMPARE(column(m, 9), (QStringList{"单击计算", "单击计算"}));
