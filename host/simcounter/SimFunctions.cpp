@@ -356,8 +356,8 @@ SimAnswer holdingsSummary(SimWorld& w, const SimCall& call)
     return a;
 }
 
-// Unexpired repurchases: the first customer lent money overnight and for a
-// week through reverse repurchases, outside the traded universe; the others
+// Unexpired repurchases: the last customer (the one a caption bar picks at
+// start) lent money overnight and for a week through reverse repurchases, outside the traded universe; the others
 // hold none. Dates and times are fixed, the matching date is the trade date.
 struct SimRepurchase
 {
@@ -384,7 +384,7 @@ SimAnswer repurchases(SimWorld& w, const SimCall& call)
     if (!c)
         return a;
     QList<SimRow> all;
-    if (c->custid == w.book.customers().first().custid) {
+    if (c->custid == w.book.customers().last().custid) {
         for (const SimRepurchase& p : kRepurchases) {
             const QStringList secuids = c->secuids.value(p.market);
             SimRow r;
