@@ -88,7 +88,8 @@ void CapitalStock::RefreshFormInfo()
 
 void CapitalStock::setCurrCustId(QString custId)
 {
-    if (custId != m_currCustId)
+    NuqTrade::ILoginSession* next = m_pTrade ? m_pTrade->GetLoginSession(custId.toUtf8().constData()) : nullptr;
+    if (next != m_pSession)
         abandonLoad();
     CLumoTradePage::setCurrCustId(custId);
 }
