@@ -5,6 +5,7 @@
 #include "CComDataModel.h"
 #include "FundsShareRows.h"
 #include "GridAccess.h"
+#include "PlainTableModel.h"
 #include "QueryGrid.h"
 
 #include <QHash>
@@ -47,37 +48,6 @@ QStringList cells(const QHash<QString, QString>& row)
 {
     return FundsShareRows::holdingRow([&row](const char* f) { return row.value(QLatin1String(f)); }, kTotalAssets);
 }
-
-class PlainModel : public QAbstractTableModel
-{
-public:
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override
-    {
-        return parent.isValid() ? 0 : int(m_rows.size());
-    }
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : 21; }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role != Qt::DisplayRole || !index.isValid())
-            return QVariant();
-        return m_rows[size_t(index.row())].value(index.column());
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
-            return QVariant();
-        return FundsShareRows::headers(FundsShareRows::holdingColumns()).value(section);
-    }
-    void fill(const std::vector<QStringList>& rows)
-    {
-        beginResetModel();
-        m_rows = rows;
-        endResetModel();
-    }
-
-private:
-    std::vector<QStringList> m_rows;
-};
 
 } // namespace
 
@@ -130,14 +100,14 @@ void BenchFunds::bareTablePage()
     for (const auto& row : answer)
         rows.push_back(cells(row));
     QTableView table;
-    PlainModel model;
+    PlainTableModel model(FundsShareRows::headers(FundsShareRows::holdingColumns()));
     table.setModel(&model);
     table.resize(1200, 700);
     table.show();
     QVERIFY(QTest::qWaitForWindowExposed(&table));
     QWidget* viewport = table.viewport();
     QBENCHMARK {
-        model.fill(rows);
+        model.addPage(rows, true);
         viewport->repaint();
     }
     QCOMPARE(model.rowCount(), kRows);
