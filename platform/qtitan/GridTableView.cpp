@@ -17,6 +17,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include <algorithm>
 
 namespace Qtitan {
@@ -285,7 +287,10 @@ int GridTableView::sizeHintForCell(const QModelIndex& viewIndex, QHash<QString, 
         if (textWidths && known != textWidths->constEnd())
             return known.value();
         const int margin = m_widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_widget) + 1;
-        const int width = m_widget->fontMetrics().horizontalAdvance(text) + 2 * margin + (m_widget->showGrid() ? 1 : 0);
+        // The painter elides at the text's exact width: round it up, and the
+        // grid line takes its pixel off the cell.
+        const qreal advance = QFontMetricsF(m_widget->font()).horizontalAdvance(text);
+        const int width = int(std::ceil(advance)) + 1 + 2 * margin + (m_widget->showGrid() ? 1 : 0);
         if (textWidths)
             textWidths->insert(text, width);
         return width;
