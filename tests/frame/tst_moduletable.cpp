@@ -113,7 +113,8 @@ void TestModuleTable::modules_data()
     row("plmr", "CWt", "", "买入", {"SetWtsWidget(true)"});
     row("plmc", "CWt", "", "卖出", {"SetWtsWidget(true)"});
     row("jrxg", "CNewStock", "", "新股申购", {});
-    row("zjgp", "CapitalStock", "", "资金股份", {});
+    // A built page has no placeholder: no heading, no recorded calls.
+    row("zjgp", "CapitalStock", "CapitalStock", "", {});
     row("drkcwt", "CancelOrder", "", "撤单", {});
     row("drwt", "CWtWidget", "", "当日委托", {QStringLiteral("OnlyDisplayEntrust(当日委托)"), hide});
     row("drcj", "CWtWidget", "", "当日成交", {QStringLiteral("OnlyDisplayTrade(当日成交)"), hide});
@@ -166,7 +167,7 @@ void TestModuleTable::modules()
         return;
     }
     PagePlaceholder* placeholder = placeholderOf(page.get());
-    if (heading.isEmpty()) {   // a built page, with its own form
+    if (heading.isEmpty() && calls.isEmpty()) {
         QVERIFY(!placeholder);
         return;
     }

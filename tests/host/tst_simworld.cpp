@@ -813,7 +813,8 @@ void SimWorldTest::batchOrderPlacesEachEntry()
 }
 
 // The holdings summary lists the holdings, their floating profit also as
-// "income"; nobody holds unexpired repurchases.
+// "income"; the last customer holds three unexpired reverse repurchases
+// outside the traded universe, paged by "poststr", the others none.
 void SimWorldTest::holdingsSummaryAndRepurchases()
 {
     Answer hold = ask("410503", {{"fundid", kFund}, {"qryflag", "1"}, {"count", "200"}});
@@ -824,9 +825,31 @@ void SimWorldTest::holdingsSummaryAndRepurchases()
         QCOMPARE(SimAsk::text(summary.get(), r, "stkcode"), SimAsk::text(hold.get(), r, "stkcode"));
         QCOMPARE(SimAsk::text(summary.get(), r, "income"), SimAsk::text(summary.get(), r, "proincome"));
     }
-    Answer repos = ask("410560", {{"fundid", ""}, {"count", "200"}, {"poststr", ""}});
+    const char* holder = "10000003";
+    Answer repos = SimAsk::ask(m_counter.get(), holder, "410560", {{"fundid", ""}, {"count", "200"}, {"poststr", ""}});
     QVERIFY(repos && repos->IsSuccess());
-    QCOMPARE(repos->GetRowCount(), 0);
+    QCOMPARE(repos->GetRowCount(), 3);
+    QStringList codes;
+    for (int r = 0; r < repos->GetRowCount(); ++r) {
+        const auto v = [&](const char* f) { return SimAsk::text(repos.get(), r, f); };
+        codes << v("stkcode") + QLatin1Char(' ') + v("stkname");
+        QCOMPARE(v("fundid"), QStringLiteral("80000003"));
+        QVERIFY(info(v("stkcode").toLatin1(), "stkcode").isEmpty());   // not a traded security
+        for (const char* f : {"sno", "orderdate", "ordertime", "secuid", "bsflag", "cancelflag", "orderprice",
+                              "orderqty", "matchamt", "matchdate", "poststr"})
+            QVERIFY2(!v(f).isEmpty(), f);
+        QCOMPARE(v("matchamt").toDouble(), v("orderqty").toDouble() * 100);
+    }
+    QCOMPARE(codes, (QStringList{"204001 GC001", "131810 R-001", "204007 GC007"}));
+
+    Answer rest = SimAsk::ask(m_counter.get(), holder, "410560",
+                              {{"fundid", ""}, {"count", "2"}, {"poststr", SimAsk::text(repos.get(), 0, "poststr").toLatin1()}});
+    QCOMPARE(rest->GetRowCount(), 2);
+    QCOMPARE(SimAsk::text(rest.get(), 0, "stkcode"), QStringLiteral("131810"));
+
+    Answer other = ask("410560", {{"fundid", ""}, {"count", "200"}, {"poststr", ""}});
+    QVERIFY(other && other->IsSuccess());
+    QCOMPARE(other->GetRowCount(), 0);
 }
 
 void SimWorldTest::totalAssetsPerCurrency_data()
