@@ -6,12 +6,13 @@
 
 #include <SimCounter.h>
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
@@ -44,37 +45,28 @@ void applyStyle(QApplication& app)
         app.setStyleSheet(QString::fromLatin1(style.readAll()));
 }
 
-// Renders the window once it has settled, writes the PNG and ends the run.
-// Clicks the named buttons one after the other, each among the visible
-// windows of the moment (a page's button, then the ok button of its prompt).
+// Clicks the page's push buttons of these object names, one after another,
+// once the page has had its first answers (a dialog a button opens shows
+// over the window).
 void scheduleClicks(DemoWindow& window, const QStringList& names)
 {
-    for (int i = 0; i < names.size(); ++i) {
-        const QString name = names.at(i);
-        QTimer::singleShot(800 + 400 * i, &window, [name]() {
-            for (QWidget* top : QApplication::topLevelWidgets()) {
-                const QList<QAbstractButton*> buttons = top->findChildren<QAbstractButton*>(name);
-                for (QAbstractButton* button : buttons) {
-                    if (button->isVisible()) {
-                        button->click();
-                        return;
-                    }
-                }
-            }
-            qWarning("lumodemo: no visible button %s to click", qPrintable(name));
-        });
-    }
+    QTimer::singleShot(800, &window, [&window, names]() {
+        for (const QString& name : names) {
+            if (auto* button = window.findChild<QPushButton*>(name))
+                button->click();
+            else
+                qWarning("lumodemo: no button %s", qPrintable(name));
+        }
+    });
 }
 
-void scheduleScreenshot(QApplication& app, DemoWindow& window, const QString& file, int clicks)
+// Renders the window once it has settled, writes the PNG and ends the run;
+// with dialogs open, the whole screen.
+void scheduleScreenshot(QApplication& app, DemoWindow& window, const QString& file, bool wholeScreen)
 {
-    QTimer::singleShot(1500 + 400 * clicks, &window, [&app, &window, file]() {
-        // The screen under the window, so that the boxes a page opens show too.
-        const QRect area = window.frameGeometry();
-        QScreen* screen = window.screen();
-        const QPixmap shot = screen ? screen->grabWindow(0, area.x(), area.y(), area.width(), area.height())
-                                    : window.grab();
-        const bool ok = shot.save(file, "PNG");
+    QTimer::singleShot(1500, &window, [&app, &window, file, wholeScreen]() {
+        const QPixmap picture = wholeScreen && window.screen() ? window.screen()->grabWindow(0) : window.grab();
+        const bool ok = picture.save(file, "PNG");
         if (!ok)
             qWarning("lumodemo: cannot write %s", qPrintable(file));
         app.exit(ok ? 0 : 1);
@@ -95,8 +87,8 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     parser.addOption({"module", "Opens the module ID at start (may be repeated).", "ID"});
     parser.addOption({"screenshot", "Writes a PNG of the settled window to FILE and exits.", "FILE"});
-    parser.addOption({"click", "Clicks the visible button of this object name once the page has settled (repeatable).",
-                      "NAME"});
+    parser.addOption({"params", "Merges the keys of the JSON object into every page's params.", "JSON"});
+    parser.addOption({"click", "Clicks the page's button NAME after start (may be repeated).", "NAME"});
     parser.process(app);
 
     const QString home = QString::fromLocal8Bit(qgetenv("LUMOTRADE_HOME"));
@@ -116,14 +108,22 @@ int main(int argc, char** argv)
     SimCounter counter;
     counter.placeDemoOrders();
     DemoWindow window(loader.entry(), &counter);
+    if (parser.isSet(QStringLiteral("params"))) {
+        const QJsonDocument extra = QJsonDocument::fromJson(parser.value(QStringLiteral("params")).toUtf8());
+        if (extra.isObject())
+            window.setExtraParams(extra.object());
+        else
+            qWarning("lumodemo: --params is not a JSON object");
+    }
     window.show();
     const QStringList modules = parser.values(QStringLiteral("module"));
     for (const QString& id : modules)
         window.openModule(id);
     const QStringList clicks = parser.values(QStringLiteral("click"));
-    scheduleClicks(window, clicks);
+    if (!clicks.isEmpty())
+        scheduleClicks(window, clicks);
     if (parser.isSet(QStringLiteral("screenshot")))
         scheduleScreenshot(app, window, QFileInfo(parser.value(QStringLiteral("screenshot"))).absoluteFilePath(),
-                           clicks.size());
+                           !clicks.isEmpty());
     return app.exec();
 }

@@ -38,6 +38,20 @@ PagePlaceholder* placeholderOf(QWidget* page)
     return page->findChild<PagePlaceholder*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+// The order form shows what the module table's calls did: the side's order
+// button, a preset stock entry (the lock button hidden) or an element page.
+void checkOrderForm(CWtModule* form, const QString& buttonText, const QStringList& calls)
+{
+    QVERIFY(form->isCompact());
+    QCOMPARE(form->findChild<QPushButton*>(QStringLiteral("pushButton_wt"))->text(), buttonText);
+    QVERIFY(form->findChild<QWidget*>(QStringLiteral("label_myCanUse"))->isHidden());
+    const bool preset = calls.contains(QStringLiteral("SetStockInfo"));
+    QCOMPARE(form->entryMode(), preset ? 1 : 2);
+    QCOMPARE(form->findChild<QWidget*>(QStringLiteral("pushButton_lockPrice"))->isHidden(), preset);
+    QCOMPARE(form->side(), calls.contains(QStringLiteral("SetBsFlag(1)")) ? 1 : 0);
+    QCOMPARE(form->bsflag(), form->side() == 1 ? QStringLiteral("0S") : QStringLiteral("0B"));
+}
+
 } // namespace
 
 class TestModuleTable : public QObject
@@ -100,7 +114,8 @@ void TestModuleTable::modules_data()
     };
 
     row("jrxg", "CNewStock", "", "新股申购", {});
-    row("zjgp", "CapitalStock", "", "资金股份", {});
+    // A built page has no placeholder: no heading, no recorded calls.
+    row("zjgp", "CapitalStock", "CapitalStock", "", {});
     row("lswt", "HistoryEntrust", "历史委托", "", {});
     row("lscj", "HistorySucceedTrade", "历史成交", "", {});
     row("jgd", "Delivery", "交割单", "", {});
@@ -137,8 +152,12 @@ void TestModuleTable::modules()
     QCOMPARE(tradePage->GetParams(), params);
     QVERIFY(!page->parent());
     QCOMPARE(page->windowTitle(), title);
+    if (auto* form = qobject_cast<CWtModule*>(page.get())) {
+        checkOrderForm(form, heading, calls);
+        return;
+    }
     PagePlaceholder* placeholder = placeholderOf(page.get());
-    if (heading.isEmpty()) {   // a built page, with its own form
+    if (heading.isEmpty() && calls.isEmpty()) {
         QVERIFY(!placeholder);
         return;
     }
@@ -146,6 +165,7 @@ void TestModuleTable::modules()
     QCOMPARE(placeholder->heading(), heading);
     QCOMPARE(placeholder->calls(), calls);
 }
+
 
 void TestModuleTable::nearMissIds_data()
 {

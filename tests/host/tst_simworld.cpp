@@ -34,6 +34,8 @@ private slots:
 
     void stockInformationByBoard_data();
     void stockInformationByBoard();
+    void codeInTwoMarkets();
+    void customerWithoutCodesInAMarket();
     void unknownStockFails_data();
     void unknownStockFails();
     void buyFreezesFundsAndFillsMoveShares();
@@ -116,7 +118,7 @@ void SimWorldTest::stockInformationByBoard_data()
     QTest::newRow("STAR") << QByteArray("688981") << "中芯国际" << "1" << "0KSH" << "0" << "0" << 20;
     QTest::newRow("STAR CDR") << QByteArray("689009") << "九号公司" << "1" << "1KSH" << "0" << "0" << 20;
     QTest::newRow("ChiNext") << QByteArray("300750") << "宁德时代" << "2" << "0003" << "0" << "0" << 20;
-    QTest::newRow("Shenzhen main") << QByteArray("000001") << "平安银行" << "2" << "0000" << "0" << "0" << 10;
+    QTest::newRow("Shenzhen main") << QByteArray("000002") << "万科A" << "2" << "0000" << "0" << "0" << 10;
     QTest::newRow("Shanghai B") << QByteArray("900901") << "云赛B股" << "D" << "0000" << "0" << "1" << 10;
     QTest::newRow("Shenzhen B") << QByteArray("200002") << "万科B" << "H" << "0000" << "0" << "2" << 10;
     QTest::newRow("ST") << QByteArray("600145") << "*ST新亿" << "1" << "0000" << "0" << "0" << 5;
@@ -179,6 +181,42 @@ void SimWorldTest::unknownStockFails_data()
     QTest::newRow("maximum quantity") << QByteArray("410410")
         << Fields{{"market", "1"}, {"stkcode", "000000"}, {"bsflag", "0B"}, {"price", "1.000"}};
     QTest::newRow("unknown function") << QByteArray("999001") << Fields{};
+}
+
+// 000001 is Ping An Bank in Shenzhen and the Shanghai composite index: one
+// row per market, and the index is not traded.
+void SimWorldTest::codeInTwoMarkets()
+{
+    Answer a = ask("410421", {{"fundid", kFund}, {"stkcode", "000001"}, {"bsflag", "0B"}, {"custid", kCust}});
+    QVERIFY(a && a->IsSuccess());
+    QCOMPARE(a->GetRowCount(), 2);
+    QCOMPARE(SimAsk::text(a.get(), 0, "market"), QStringLiteral("2"));
+    QCOMPARE(SimAsk::text(a.get(), 0, "stkname"), QStringLiteral("平安银行"));
+    QCOMPARE(SimAsk::text(a.get(), 1, "market"), QStringLiteral("1"));
+    QCOMPARE(SimAsk::text(a.get(), 1, "stkname"), QStringLiteral("上证指数"));
+
+    Answer index = order("1", "000001", "0B", "3200.00", "100");
+    QVERIFY(index && !index->IsSuccess());
+    QCOMPARE(SimAsk::error(index.get()), QStringLiteral("指数不能交易"));
+    Answer bank = order("2", "000001", "0B", "11.20", "100");
+    QVERIFY(bank && bank->IsSuccess());
+}
+
+void SimWorldTest::customerWithoutCodesInAMarket()
+{
+    NuqTrade::ILoginSession* session = m_counter->GetLoginSession(kCust);
+    QVERIFY(!session->GetSecuidList("2").isEmpty());
+    m_counter->setNoSecuids(kCust, "2");
+    QVERIFY(session->GetSecuidList("2").isEmpty());
+    QVERIFY(!session->GetSecuidList("1").isEmpty());
+    Answer refused = order("2", "000002", "0B", "7.50", "100");
+    QVERIFY(refused && !refused->IsSuccess());
+    QCOMPARE(SimAsk::error(refused.get()), QStringLiteral("股东代码不存在"));
+
+    m_counter->setNoSecuids(kCust, "2", false);
+    QVERIFY(!session->GetSecuidList("2").isEmpty());
+    Answer placed = order("2", "000002", "0B", "7.50", "100");
+    QVERIFY(placed && placed->IsSuccess());
 }
 
 void SimWorldTest::unknownStockFails()
@@ -417,7 +455,7 @@ void SimWorldTest::sampleConfigurationIsTheTradedUniverse()
     QTemporaryDir dir;
     QVERIFY(SimCounter::installConfig(dir.path() + "/config"));
     const QString source = qEnvironmentVariable("LUMO_TEST_SOURCE_DIR") + "/resources/config/";
-    const QRegularExpression record(QStringLiteral("^(\\d{6}),([^,;]+),\\d+\\.\\d+(,R?(300)?)?$"));
+    const QRegularExpression record(QStringLiteral("^(\\d{6}),([^,;]+),\\d+\\.\\d+(,R?(300)?|,I)?$"));
     QStringList codes;
     for (const char* name : {"sz_stkinfo.txt", "sh_stkinfo.txt", "sz_stkother.txt", "sh_stkother.txt"}) {
         QFile installed(dir.path() + "/config/" + name);
@@ -432,9 +470,12 @@ void SimWorldTest::sampleConfigurationIsTheTradedUniverse()
             for (const QString& r : line.split(';', Qt::SkipEmptyParts)) {
                 const QRegularExpressionMatch m = record.match(r);
                 QVERIFY2(m.hasMatch(), qPrintable(r));
-                QVERIFY2(!codes.contains(m.captured(1)), qPrintable(r));
-                codes << m.captured(1);
-                QCOMPARE(info(m.captured(1).toLatin1(), "stkname"), m.captured(2));
+                // A code is listed once per exchange (000001 is an index in Shanghai).
+                const QString key = QLatin1String(name).left(2) + m.captured(1);
+                QVERIFY2(!codes.contains(key), qPrintable(r));
+                codes << key;
+                if (m.captured(3) != QLatin1String(",I"))
+                    QCOMPARE(info(m.captured(1).toLatin1(), "stkname"), m.captured(2));
             }
         }
     }
@@ -772,7 +813,8 @@ void SimWorldTest::batchOrderPlacesEachEntry()
 }
 
 // The holdings summary lists the holdings, their floating profit also as
-// "income"; nobody holds unexpired repurchases.
+// "income"; the last customer holds three unexpired reverse repurchases
+// outside the traded universe, paged by "poststr", the others none.
 void SimWorldTest::holdingsSummaryAndRepurchases()
 {
     Answer hold = ask("410503", {{"fundid", kFund}, {"qryflag", "1"}, {"count", "200"}});
@@ -783,9 +825,31 @@ void SimWorldTest::holdingsSummaryAndRepurchases()
         QCOMPARE(SimAsk::text(summary.get(), r, "stkcode"), SimAsk::text(hold.get(), r, "stkcode"));
         QCOMPARE(SimAsk::text(summary.get(), r, "income"), SimAsk::text(summary.get(), r, "proincome"));
     }
-    Answer repos = ask("410560", {{"fundid", ""}, {"count", "200"}, {"poststr", ""}});
+    const char* holder = "10000003";
+    Answer repos = SimAsk::ask(m_counter.get(), holder, "410560", {{"fundid", ""}, {"count", "200"}, {"poststr", ""}});
     QVERIFY(repos && repos->IsSuccess());
-    QCOMPARE(repos->GetRowCount(), 0);
+    QCOMPARE(repos->GetRowCount(), 3);
+    QStringList codes;
+    for (int r = 0; r < repos->GetRowCount(); ++r) {
+        const auto v = [&](const char* f) { return SimAsk::text(repos.get(), r, f); };
+        codes << v("stkcode") + QLatin1Char(' ') + v("stkname");
+        QCOMPARE(v("fundid"), QStringLiteral("80000003"));
+        QVERIFY(info(v("stkcode").toLatin1(), "stkcode").isEmpty());   // not a traded security
+        for (const char* f : {"sno", "orderdate", "ordertime", "secuid", "bsflag", "cancelflag", "orderprice",
+                              "orderqty", "matchamt", "matchdate", "poststr"})
+            QVERIFY2(!v(f).isEmpty(), f);
+        QCOMPARE(v("matchamt").toDouble(), v("orderqty").toDouble() * 100);
+    }
+    QCOMPARE(codes, (QStringList{"204001 GC001", "131810 R-001", "204007 GC007"}));
+
+    Answer rest = SimAsk::ask(m_counter.get(), holder, "410560",
+                              {{"fundid", ""}, {"count", "2"}, {"poststr", SimAsk::text(repos.get(), 0, "poststr").toLatin1()}});
+    QCOMPARE(rest->GetRowCount(), 2);
+    QCOMPARE(SimAsk::text(rest.get(), 0, "stkcode"), QStringLiteral("131810"));
+
+    Answer other = ask("410560", {{"fundid", ""}, {"count", "200"}, {"poststr", ""}});
+    QVERIFY(other && other->IsSuccess());
+    QCOMPARE(other->GetRowCount(), 0);
 }
 
 void SimWorldTest::totalAssetsPerCurrency_data()

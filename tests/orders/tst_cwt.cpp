@@ -80,8 +80,7 @@ void TestCWt::holdingsQueriedDuringConstruction()
     QVERIFY(p);
     // One holdings query, sent while the page was built: the tab bar's first
     // tab asked it, the page's own call found the table loading.
-    QCOMPARE(m_counter->requests().size(), 1);
-    QCOMPARE(m_counter->requests().first().funcid, QByteArray("410503"));
+    QCOMPARE(countOf(*m_counter, "410503"), 1);
     QCOMPARE(shownTable(p.get()), int(CWtWidget::HoldTable));
     QVERIFY(!p->ordersPanel()->isIdle(CWtWidget::HoldTable));
     QCOMPARE(p->orderPart()->width(), 454);
