@@ -10,7 +10,7 @@
 #include "ModuleEntry.h"
 #include "OrderGrid.h"
 #include "OrderRows.h"
-#include "PlainRowsModel.h"
+#include "PlainTableModel.h"
 #include "QtitanGrid.h"
 #include "SimCounter.h"
 
@@ -30,7 +30,6 @@
 namespace {
 
 constexpr int kRows = 200;
-constexpr int kColumns = 14;
 
 // An answer of rows of named fields, as the counter gives them.
 class PageAnswer : public NuqTrade::IResponse
@@ -127,7 +126,7 @@ void BenchOrders::ordersPageInGrid()
     for (int r = 0; r < kRows; ++r)
         rows.push_back(OrderRows::order(OrderGrid::fieldsOf(&answer, r), &getBsflag, OrderRows::AllOrders));
     QTableView table;
-    PlainRowsModel model{kColumns};
+    PlainTableModel model(OrderRows::orderHeaders());
     table.setModel(&model);
     table.resize(1400, 700);
     table.show();
