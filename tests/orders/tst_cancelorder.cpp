@@ -29,8 +29,8 @@ private slots:
 
     void queryFields();
     void emptyFirstPage();
+    void scrollPaging_data();
     void scrollPaging();
-    void repeatedCursorEnds();
     void failedAnswerShowsText();
     void refusedSend();
     void reloadReplacesPendingLoad();
@@ -122,8 +122,20 @@ void TestCancelOrder::emptyFirstPage()
     QCOMPARE(result(p.get())->text(), QStringLiteral("查询结果：共「0」笔记录"));
 }
 
+void TestCancelOrder::scrollPaging_data()
+{
+    QTest::addColumn<int>("secondFrom");
+    QTest::addColumn<int>("secondRows");
+    QTest::newRow("a short second page") << 200 << 30;
+    QTest::newRow("a full page with the cursor sent") << 0 << 200;
+}
+
+// A scroll to the bottom after a full page asks the next one, once while it
+// is pending; a short page, or a full one repeating the cursor, ends it.
 void TestCancelOrder::scrollPaging()
 {
+    QFETCH(int, secondFrom);
+    QFETCH(int, secondRows);
     auto p = page();
     p->resize(800, 300);
     p->show();
@@ -132,30 +144,16 @@ void TestCancelOrder::scrollPaging()
     QScrollBar* bar = p->grid()->verticalScrollBar();
     LUMO_TRY_VERIFY(bar->maximum() > 0);
     m_counter->setDelay("410415", 50);
-    m_counter->queueRows("410415", orders(30, 200));
+    m_counter->queueRows("410415", orders(secondRows, secondFrom));
     bar->setValue(bar->maximum());
     bar->setValue(0);
     bar->setValue(bar->maximum());
     QCOMPARE(countOf(*m_counter, "410415"), 2);
     QCOMPARE(field(requestsOf(*m_counter, "410415").last(), "poststr"), QByteArray("1199"));
     LUMO_TRY_VERIFY(!p->isLoading());
-    QCOMPARE(result(p.get())->text(), QStringLiteral("查询结果：共「230」笔记录"));
-    QCOMPARE(p->grid()->rowCount(), 230);
-}
-
-void TestCancelOrder::repeatedCursorEnds()
-{
-    auto p = page();
-    p->resize(800, 300);
-    p->show();
-    QVERIFY(QTest::qWaitForWindowExposed(p.get()));
-    load(p.get(), orders(200));
-    QScrollBar* bar = p->grid()->verticalScrollBar();
+    QCOMPARE(result(p.get())->text(), QStringLiteral("查询结果：共「%1」笔记录").arg(200 + secondRows));
+    QCOMPARE(p->grid()->rowCount(), 200 + secondRows);
     LUMO_TRY_VERIFY(bar->maximum() > 0);
-    m_counter->queueRows("410415", orders(200));   // the same cursor again
-    bar->setValue(bar->maximum());
-    LUMO_TRY_VERIFY(!p->isLoading());
-    LUMO_TRY_VERIFY(bar->value() != bar->maximum() || bar->maximum() > 0);
     bar->setValue(0);
     bar->setValue(bar->maximum());
     QCOMPARE(countOf(*m_counter, "410415"), 2);
