@@ -27,6 +27,7 @@ private slots:
     void opensModuleInTab();
     void unknownModuleMarked();
     void closingTabDeletesPage();
+    void orderPageHotKeysFromChildren();
 
 private:
     CLumoTradePage* pageOf(QWidget* holder) const;
@@ -112,6 +113,29 @@ void TestDemoWindow::closingTabDeletesPage()
     emit tabs->tabCloseRequested(0);
     QCOMPARE(tabs->count(), 0);
     LUMO_TRY_VERIFY(page.isNull());
+}
+
+// The host routes the key presses of an ordinary order page and of its
+// focusable children to the page's hot keys.
+void TestDemoWindow::orderPageHotKeysFromChildren()
+{
+    SimCounter counter;
+    DemoWindow window(&CreateModuleWidget, &counter);
+    window.show();
+    QVERIFY(window.openModule("ptmr"));
+    auto* wt = qobject_cast<CWt*>(pageOf(window.findChild<QTabWidget*>()->widget(0)));
+    QVERIFY(wt);
+    QWidget* focusable = nullptr;
+    for (QWidget* child : wt->findChildren<QWidget*>()) {
+        if (child->focusPolicy() != Qt::NoFocus && child->isVisible()) {
+            focusable = child;
+            break;
+        }
+    }
+    QVERIFY(focusable);
+    QCOMPARE(wt->ordersPanel()->shownTable(), int(CWtWidget::HoldTable));
+    QTest::keyClick(focusable, Qt::Key_3, Qt::AltModifier);   // the counter's trades-tab key
+    QCOMPARE(wt->ordersPanel()->shownTable(), int(CWtWidget::TradeTable));
 }
 
 LUMO_GUI_TEST_MAIN(TestDemoWindow)

@@ -460,7 +460,6 @@ void TestCWtWidget::cancelRefusedAndFailed()
     m_counter->queueFailure("410413", QStringLiteral("该委托状态不允许撤单"));
     m_counter->queueRows("410413", {cancelAnswer()});
     // The first send goes out; the second is refused; the batch goes on.
-    QObject::connect(m_counter.get(), &QObject::destroyed, [] {});
     m_counter->refuseNextSend("410413");
     button(p.get(), "pushButton_withdraw_all")->click();
     LUMO_TRY_COMPARE(countOf(*m_counter, "410413"), 3);
