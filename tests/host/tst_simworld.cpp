@@ -5,8 +5,10 @@
 #include "SimCounter.h"
 
 #include <QDate>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLibrary>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +23,15 @@ using Answer = std::unique_ptr<NuqTrade::IResponse>;
 namespace {
 const char* const kCust = "10000001";
 const char* const kFund = "80000001";
+
+// A fund password in the encoder stand-in's form, as the pages send it.
+QByteArray encoded(const QByteArray& plain)
+{
+    QLibrary library(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("mothwax1")));
+    using Encode = const char* (*)(const char*, int);
+    const auto encode = library.load() ? reinterpret_cast<Encode>(library.resolve("vq_encode")) : nullptr;
+    return encode ? QByteArray(encode(plain.constData(), plain.size())) : QByteArray();
+}
 }
 
 class SimWorldTest : public QObject
@@ -465,7 +476,15 @@ void SimWorldTest::bankTransferMovesMoney_data()
     QTest::newRow("bank to securities") << QByteArray("0") << QByteArray("1001") << QByteArray("1")
                                         << QByteArray("1000.50") << QByteArray("") << 1000.5;
     QTest::newRow("securities to bank") << QByteArray("0") << QByteArray("1001") << QByteArray("2")
-                                        << QByteArray("2000") << QByteArray("x9Q") << -2000.0;
+                                        << QByteArray("2000") << encoded("147258") << -2000.0;
+    QTest::newRow("securities to bank, wrong password") << QByteArray("0") << QByteArray("1001") << QByteArray("2")
+                                                        << QByteArray("2000") << encoded("147259") << refused;
+    QTest::newRow("securities to bank, password not encoded") << QByteArray("0") << QByteArray("1001")
+                                                              << QByteArray("2") << QByteArray("2000")
+                                                              << QByteArray("147258") << refused;
+    QTest::newRow("securities to bank, another customer's password") << QByteArray("0") << QByteArray("1001")
+                                                                     << QByteArray("2") << QByteArray("2000")
+                                                                     << encoded("258369") << refused;
     QTest::newRow("US dollars to the foreign bank") << QByteArray("1") << QByteArray("1004") << QByteArray("1")
                                                     << QByteArray("300") << QByteArray("") << 0.0;
     QTest::newRow("securities to bank without password") << QByteArray("0") << QByteArray("1001") << QByteArray("2")
@@ -473,7 +492,7 @@ void SimWorldTest::bankTransferMovesMoney_data()
     QTest::newRow("more than the bank holds") << QByteArray("0") << QByteArray("1001") << QByteArray("1")
                                               << QByteArray("600000") << QByteArray("") << refused;
     QTest::newRow("more than can be drawn") << QByteArray("0") << QByteArray("1001") << QByteArray("2")
-                                            << QByteArray("1000001") << QByteArray("x9Q") << refused;
+                                            << QByteArray("1000001") << encoded("147258") << refused;
     QTest::newRow("three decimals") << QByteArray("0") << QByteArray("1001") << QByteArray("1")
                                     << QByteArray("12.345") << QByteArray("") << refused;
     QTest::newRow("not a number") << QByteArray("0") << QByteArray("1001") << QByteArray("1")
