@@ -131,6 +131,7 @@ private slots:
     void accountSwitchWithAnswerDue();
     void refusedSendThenWorkingQuery_data();
     void refusedSendThenWorkingQuery();
+    void bothWaysAgainstTheStatefulCounter();
 
 private:
     CBankTransfer* makePage(const char* custid = kCust);
@@ -230,7 +231,7 @@ QString TestBankTransfer::takeWarning()
 
 void TestBankTransfer::typeTransfer(int form, const QString& amount, const QString& password)
 {
-    m_page->ChangeTransferTab(form);
+    m_page->findChild<CSwitchEx*>(QStringLiteral("transferBar"))->SetCurSel(form, true);
     child<QLineEdit>(form == 0 ? "lineEdit_bank_money" : "lineEdit_security_money")->setText(amount);
     if (form == 1)
         child<QLineEdit>("lineEdit_security_passwd")->setText(password);
@@ -871,6 +872,52 @@ void TestBankTransfer::refusedSendThenWorkingQuery()
     QCOMPARE(sent(funcid).size(), before + 1);
     settle();
     QCOMPARE(child<QLabel>("label_query_result")->text(), QStringLiteral("查询结果：共 [0] 笔记录。"));
+}
+
+// The demo's path: a transfer each way, the one to the bank with the demo
+// password on the keypad, then today's transfers list both. With
+// LUMO_SCREENSHOT set, the page is saved there as a picture.
+void TestBankTransfer::bothWaysAgainstTheStatefulCounter()
+{
+    m_counter->setScripted(false);
+    makePage();
+    m_page->resize(1100, 480);
+    settle();
+    LUMO_TRY_COMPARE(child<QComboBox>("comboBox_bank_into")->currentText(), QStringLiteral("工商银行"));
+    typeTransfer(0, QStringLiteral("1500"));
+    confirmAndClick(0);
+    settle();
+    typeTransfer(1, QStringLiteral("800"));
+    child<QPushButton>("pushButton_security_keybord")->click();
+    KeyBord* pad = m_page->keyBord();
+    for (const char c : QByteArray(kPassword))
+        pad->digitKey(pad->digits().indexOf(c - '0'))->click();
+    pad->findChild<QPushButton*>(QStringLiteral("pushButton_14"))->click();
+    confirmAndClick(1);
+    settle();
+    QList<PromptRecord> prompts = PromptSeam::takeRecords();
+    QStringList answers;
+    for (const PromptRecord& p : prompts) {
+        if (p.kind == QLatin1String("information"))
+            answers << p.title + QLatin1Char('|') + p.text.left(5);
+    }
+    QCOMPARE(answers, QStringList({"转账应答|转账成功，", "转账应答|转账成功，"}));
+    query(1);
+    settle();
+    ComDataModel* today = model(1);
+    QCOMPARE(today->rowCount(), 2);
+    QCOMPARE(today->getData(0, 3) + QLatin1Char('/') + today->getData(1, 3), QStringLiteral("银行转证券/证券转银行"));
+    QCOMPARE(today->getData(0, 2), QStringLiteral("工商银行"));
+    QCOMPARE(child<QLabel>("label_query_result")->text(), QStringLiteral("查询结果：共 [2] 笔记录。"));
+    // The stateful record never shows the password.
+    const SimCounter::Recorded last = sent("410605").last();
+    for (const auto& f : last.fields) {
+        if (f.first == "fundpwd")
+            QCOMPARE(f.second, QByteArray("******"));
+    }
+    const QString shot = qEnvironmentVariable("LUMO_SCREENSHOT");
+    if (!shot.isEmpty())
+        QVERIFY(m_page->grab().save(shot));
 }
 
 LUMO_GUI_TEST_MAIN(TestBankTransfer)
