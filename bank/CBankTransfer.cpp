@@ -219,20 +219,7 @@ void CBankTransfer::InitBankView()
 void CBankTransfer::ChangeTabWidgetIndex(int index)
 {
     ui->tabWidget_query->setCurrentIndex(index);
-    switch (index) {
-    case 0:
-        OnReqMoneyInfo();
-        break;
-    case 1:
-        OnReqTodayTransfer();
-        break;
-    case 2:
-        OnclickedPlanBtn();
-        break;
-    default:
-        OnclickedBankBtn();
-        break;
-    }
+    RefreshFormInfo();
 }
 
 void CBankTransfer::ChangeTransferTab(int index)
@@ -240,10 +227,10 @@ void CBankTransfer::ChangeTransferTab(int index)
     ui->tabWidget_transfer->setCurrentIndex(index);
 }
 
+// The query of the page shown.
 void CBankTransfer::RefreshFormInfo()
 {
-    const int index = ui->tabWidget_query->currentIndex();
-    switch (index) {
+    switch (ui->tabWidget_query->currentIndex()) {
     case 0:
         OnReqMoneyInfo();
         break;
@@ -332,6 +319,19 @@ int CBankTransfer::send(const char* funcid, const Fields& fields, Slot slot, con
     return id;
 }
 
+void CBankTransfer::sendQuery(LatestRequest& request, const char* funcid, const Fields& fields, Slot slot,
+                              const char* logPrefix, PagedChain* chain)
+{
+    const int id = send(funcid, fields, slot, logPrefix);
+    request.sent(id);
+    if (id > 0)
+        return;
+    if (chain)
+        chain->failed();
+    if (showSendFailure())
+        SetQueryResultNum(0);
+}
+
 bool CBankTransfer::showSendFailure()
 {
     QPointer<CBankTransfer> self(this);
@@ -365,11 +365,8 @@ void CBankTransfer::OnReqMoneyInfo()
     if (!canSend() || m_moneyRequest.pending())
         return;
     SetResultLoading();
-    const int id = send("410530", {{"fundid", ""}, {"moneytype", "0"}}, &CBankTransfer::OnRspMoneyInfo,
-                        "CBankTransfer-OnReqMoneyInfo :");
-    m_moneyRequest.sent(id);
-    if (id <= 0 && showSendFailure())
-        SetQueryResultNum(0);
+    sendQuery(m_moneyRequest, "410530", {{"fundid", ""}, {"moneytype", "0"}}, &CBankTransfer::OnRspMoneyInfo,
+              "CBankTransfer-OnReqMoneyInfo :");
 }
 
 void CBankTransfer::OnRspMoneyInfo(const NuqTrade::IResponse* response)
@@ -612,11 +609,8 @@ void CBankTransfer::OnReqTodayTransfer()
     if (!canSend() || m_todayRequest.pending())
         return;
     SetResultLoading();
-    const int id = send("410608", {{"fundid", ""}, {"moneytype", ""}, {"sno", ""}}, &CBankTransfer::OnRspTodayTransfer,
-                        "CBankTransfer-OnReqTodayTransfer :");
-    m_todayRequest.sent(id);
-    if (id <= 0 && showSendFailure())
-        SetQueryResultNum(0);
+    sendQuery(m_todayRequest, "410608", {{"fundid", ""}, {"moneytype", ""}, {"sno", ""}},
+              &CBankTransfer::OnRspTodayTransfer, "CBankTransfer-OnReqTodayTransfer :");
 }
 
 void CBankTransfer::OnRspTodayTransfer(const NuqTrade::IResponse* response)
@@ -634,35 +628,37 @@ void CBankTransfer::OnRspTodayTransfer(const NuqTrade::IResponse* response)
               [this](const FieldReader& field) { return transferRow(field, m_bankCodeToName); });
 }
 
-void CBankTransfer::OnclickedPlanBtn()
+// A plan or history query: checks the range, then the chain's first window.
+void CBankTransfer::startChain(PagedChain& chain, const LatestRequest& request, const QDateEdit* startEdit,
+                               const QDateEdit* endEdit, void (CBankTransfer::*sendPage)())
 {
-    if (m_planRequest.pending())
+    if (request.pending())
         return;
     SetResultLoading();
-    const QDate start = ui->dateEdit_plan_start->date();
-    const QDate end = ui->dateEdit_plan_end->date();
+    const QDate start = startEdit->date();
+    const QDate end = endEdit->date();
     if (!rangeInOrder(start, end)) {
         warn(tr("查询"), tr("开始时间大于结束时间!"));
         return;
     }
-    m_planChain.start(start.toString(QStringLiteral("yyyyMMdd")), end.toString(QStringLiteral("yyyyMMdd")));
-    OnReqPlanTransfer();
+    chain.start(start.toString(QStringLiteral("yyyyMMdd")), end.toString(QStringLiteral("yyyyMMdd")));
+    (this->*sendPage)();
+}
+
+void CBankTransfer::OnclickedPlanBtn()
+{
+    startChain(m_planChain, m_planRequest, ui->dateEdit_plan_start, ui->dateEdit_plan_end,
+               &CBankTransfer::OnReqPlanTransfer);
 }
 
 void CBankTransfer::OnReqPlanTransfer()
 {
     if (!canSend() || m_planRequest.pending())
         return;
-    const int id = send("410611",
-                        {{"fundid", ""}, {"moneytype", ""}, {"planbegindate", local(m_planChain.windowBegin())},
-                         {"planenddate", local(m_planChain.windowEnd())}},
-                        &CBankTransfer::OnRspPlanTransfer, "CBankTransfer-OnReqPlanTransfer :");
-    m_planRequest.sent(id);
-    if (id > 0)
-        return;
-    m_planChain.failed();
-    if (showSendFailure())
-        SetQueryResultNum(0);
+    sendQuery(m_planRequest, "410611",
+              {{"fundid", ""}, {"moneytype", ""}, {"planbegindate", local(m_planChain.windowBegin())},
+               {"planenddate", local(m_planChain.windowEnd())}},
+              &CBankTransfer::OnRspPlanTransfer, "CBankTransfer-OnReqPlanTransfer :", &m_planChain);
 }
 
 void CBankTransfer::OnRspPlanTransfer(const NuqTrade::IResponse* response)
@@ -676,34 +672,19 @@ void CBankTransfer::OnRspPlanTransfer(const NuqTrade::IResponse* response)
 
 void CBankTransfer::OnclickedBankBtn()
 {
-    if (m_bankRequest.pending())
-        return;
-    SetResultLoading();
-    const QDate start = ui->dateEdit_bank_start->date();
-    const QDate end = ui->dateEdit_bank_end->date();
-    if (!rangeInOrder(start, end)) {
-        warn(tr("查询"), tr("开始时间大于结束时间!"));
-        return;
-    }
-    m_bankChain.start(start.toString(QStringLiteral("yyyyMMdd")), end.toString(QStringLiteral("yyyyMMdd")));
-    OnReqBankTransfer();
+    startChain(m_bankChain, m_bankRequest, ui->dateEdit_bank_start, ui->dateEdit_bank_end,
+               &CBankTransfer::OnReqBankTransfer);
 }
 
 void CBankTransfer::OnReqBankTransfer()
 {
     if (!canSend() || m_bankRequest.pending())
         return;
-    const int id = send("410609",
-                        {{"strdate", local(m_bankChain.windowBegin())}, {"enddate", local(m_bankChain.windowEnd())},
-                         {"fundid", ""}, {"moneytype", ""}, {"secuid", ""}, {"qryflag", "1"},
-                         {"count", PagedChain::count()}, {"poststr", m_bankChain.cursor()}},
-                        &CBankTransfer::OnRspBankTransfer, "CBankTransfer-OnReqBankTransfer :");
-    m_bankRequest.sent(id);
-    if (id > 0)
-        return;
-    m_bankChain.failed();
-    if (showSendFailure())
-        SetQueryResultNum(0);
+    sendQuery(m_bankRequest, "410609",
+              {{"strdate", local(m_bankChain.windowBegin())}, {"enddate", local(m_bankChain.windowEnd())},
+               {"fundid", ""}, {"moneytype", ""}, {"secuid", ""}, {"qryflag", "1"},
+               {"count", PagedChain::count()}, {"poststr", m_bankChain.cursor()}},
+              &CBankTransfer::OnRspBankTransfer, "CBankTransfer-OnReqBankTransfer :", &m_bankChain);
 }
 
 void CBankTransfer::OnRspBankTransfer(const NuqTrade::IResponse* response)

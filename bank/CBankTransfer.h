@@ -25,6 +25,7 @@ namespace Qtitan { class Grid; }
 class ComDataModel;
 class CSwitchEx;
 
+class QDateEdit;
 class QPushButton;
 class QVBoxLayout;
 
@@ -85,6 +86,10 @@ private:
     QString sessionFundid() const;
     // Creates, fills, connects and sends one request; the send result.
     int send(const char* funcid, const Fields& fields, Slot slot, const char* logPrefix);
+    // Sends a query that the result label counts: the awaited request is
+    // kept; a refused send shows "请求失败!", the count 0, and ends the chain.
+    void sendQuery(LatestRequest& request, const char* funcid, const Fields& fields, Slot slot,
+                   const char* logPrefix, PagedChain* chain = nullptr);
     // After a refused send: the "请求失败!" box. False when the page went
     // away meanwhile.
     bool showSendFailure();
@@ -117,6 +122,8 @@ private:
     // Transfer records.
     void OnReqTodayTransfer();
     void OnRspTodayTransfer(const NuqTrade::IResponse* response);
+    void startChain(PagedChain& chain, const LatestRequest& request, const QDateEdit* startEdit,
+                    const QDateEdit* endEdit, void (CBankTransfer::*sendPage)());
     void OnclickedPlanBtn();
     void OnReqPlanTransfer();
     void OnRspPlanTransfer(const NuqTrade::IResponse* response);

@@ -4,9 +4,9 @@
 // plain model with the same rows, page by page, each page painted.
 #include "CBankTransfer.h"
 #include "SimCounter.h"
+#include "PlainPageModel.h"
 #include "SwitchEx.h"
 
-#include <QAbstractTableModel>
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
@@ -49,37 +49,6 @@ std::vector<QStringList> plainPage(int page)
     }
     return rows;
 }
-
-class PlainModel : public QAbstractTableModel
-{
-public:
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override
-    {
-        return parent.isValid() ? 0 : int(m_rows.size());
-    }
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : kColumns; }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role != Qt::DisplayRole || !index.isValid())
-            return QVariant();
-        return m_rows[size_t(index.row())].value(index.column());
-    }
-    void addPage(const std::vector<QStringList>& page, bool first)
-    {
-        if (first) {
-            beginResetModel();
-            m_rows = page;
-            endResetModel();
-            return;
-        }
-        beginInsertRows(QModelIndex(), int(m_rows.size()), int(m_rows.size() + page.size()) - 1);
-        m_rows.insert(m_rows.end(), page.begin(), page.end());
-        endInsertRows();
-    }
-
-private:
-    std::vector<QStringList> m_rows;
-};
 
 } // namespace
 
@@ -132,7 +101,7 @@ void BenchBank::bareTableFill()
     for (int p = 0; p < kPages; ++p)
         pages.push_back(plainPage(p));
     QTableView table;
-    PlainModel model;
+    PlainPageModel model(kColumns);
     table.setModel(&model);
     table.resize(1200, 700);
     table.show();

@@ -4,6 +4,8 @@
 #include "CComDataModel.h"
 #include "GridAccess.h"
 
+#include "PlainPageModel.h"
+
 #include <QtTest>
 
 #include <QTableView>
@@ -33,43 +35,6 @@ QStringList makeRow(int r)
     return row;
 }
 
-// The plain model: rows appended page by page, reset on the first page.
-class PlainModel : public QAbstractTableModel
-{
-public:
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override
-    {
-        return parent.isValid() ? 0 : int(m_rows.size());
-    }
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : kColumns; }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role != Qt::DisplayRole || !index.isValid())
-            return QVariant();
-        return m_rows[size_t(index.row())].value(index.column());
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
-            return QVariant();
-        return QStringLiteral("列%1").arg(section);
-    }
-    void addPage(const std::vector<QStringList>& page, bool first)
-    {
-        if (first) {
-            beginResetModel();
-            m_rows = page;
-            endResetModel();
-            return;
-        }
-        beginInsertRows(QModelIndex(), int(m_rows.size()), int(m_rows.size() + page.size()) - 1);
-        m_rows.insert(m_rows.end(), page.begin(), page.end());
-        endInsertRows();
-    }
-
-private:
-    std::vector<QStringList> m_rows;
-};
 
 std::vector<std::vector<QStringList>> pages()
 {
@@ -138,7 +103,7 @@ void BenchGrid::bareTableRefill()
 {
     const auto all = pages();
     QTableView table;
-    PlainModel model;
+    PlainPageModel model(kColumns);
     table.setModel(&model);
     table.resize(1200, 700);
     table.show();
