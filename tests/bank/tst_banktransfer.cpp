@@ -111,6 +111,7 @@ private slots:
     void noFundAccount();
     void transferChecks_data();
     void transferChecks();
+    void confirmedFundAccountIsSent();
     void transferAnswers_data();
     void transferAnswers();
     void eachAnswerEnablesItsOwnButton();
@@ -454,6 +455,26 @@ void TestBankTransfer::transferChecks()
     QVERIFY(sent("410605").isEmpty());
 }
 
+// The fund account the confirmation shows is the one the request carries.
+void TestBankTransfer::confirmedFundAccountIsSent()
+{
+    loadAccounts({fundRow(kFund, "0", ""), fundRow("80000012", "1", "")},
+                 {bankRow(kFund, "0", "1001", "工商银行", "0"), bankRow("80000012", "1", "1004", "中国银行", "2")});
+    auto* fund = child<QComboBox>("comboBox_bank_fundid");
+    fund->setCurrentIndex(1);
+    emit fund->textActivated(fund->currentText());
+    auto* money = child<QComboBox>("comboBox_bank_moneytype");
+    money->setCurrentIndex(1);
+    emit money->textActivated(money->currentText());
+    typeTransfer(0, QStringLiteral("7"));
+    confirmAndClick(0);
+    QCOMPARE(PromptSeam::records().size(), 1);
+    QVERIFY2(PromptSeam::records().first().text.contains(QStringLiteral("资金账号: 80000012")), qPrintable(PromptSeam::records().first().text));
+    const QString fields = fieldsText(sent("410605").value(0));
+    QVERIFY2(fields.startsWith(QLatin1String("moneytype=1;fundid=80000012;")), qPrintable(fields));
+    QVERIFY2(fields.contains(QLatin1String("bankcode=1004")), qPrintable(fields));
+}
+
 void TestBankTransfer::transferAnswers_data()
 {
     QTest::addColumn<int>("form");
@@ -661,6 +682,9 @@ void TestBankTransfer::planWindows()
     QCOMPARE(asked, windows);
     const int total = 2 * (windows.size() - 1);
     QCOMPARE(child<QLabel>("label_query_result")->text(), QStringLiteral("查询结果：共 [%1] 笔记录。").arg(total));
+    QCOMPARE(model(2)->rowCount(), total);
+    if (total > 0)
+        QCOMPARE(model(2)->getData(total - 1, 0), QString::number((windows.size() - 1) * 10));
 }
 
 void TestBankTransfer::historyPages_data()
