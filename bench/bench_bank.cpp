@@ -2,19 +2,20 @@
 // counter in ten pages of 200: from the query button to the last page
 // merged, fitted and painted; against filling a bare QTableView over a
 // plain model with the same rows, page by page, each page painted.
+#include "BenchReport.h"
 #include "CBankTransfer.h"
+#include "PlainRowsModel.h"
 #include "SimCounter.h"
-#include "PlainPageModel.h"
 #include "SwitchEx.h"
 
 #include <QDateEdit>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QtTest>
 
-#include <memory>
 #include <vector>
 
 namespace {
@@ -50,70 +51,119 @@ std::vector<QStringList> plainPage(int page)
     return rows;
 }
 
+// The transfer page on its history query, against the scripted counter;
+// query() runs one query of the month and waits for its last page.
+struct PageFixture
+{
+    PageFixture() : page(&counter, QStringLiteral(R"({"custid":"10000003"})"))
+    {
+        counter.setFillInterval(0);
+        counter.setScripted(true);
+        page.resize(1200, 700);
+        page.show();
+        page.findChild<CSwitchEx*>(QStringLiteral("querySwitchBar"))->SetCurSel(3, true);
+        page.findChild<QDateEdit*>(QStringLiteral("dateEdit_bank_start"))->setDate(QDate(2023, 5, 1));
+        page.findChild<QDateEdit*>(QStringLiteral("dateEdit_bank_end"))->setDate(QDate(2023, 5, 31));
+        button = page.findChild<QPushButton*>(QStringLiteral("pushButton_bank_query"));
+        grid = page.findChild<QStackedWidget*>(QStringLiteral("tabWidget_query"))->widget(3);
+        for (int p = 0; p < kPages; ++p)
+            pages.push_back(counterPage(p));
+        settle(0);
+    }
+    void settle(int requests)
+    {
+        while (counter.requests().size() < requests || counter.pendingAnswers() > 0)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::processEvents();
+    }
+    void query()
+    {
+        for (const auto& rows : pages)
+            counter.queueRows("410609", rows);
+        const int before = counter.requests().size();
+        button->click();
+        // Ten full pages, then the empty page that ends the chain.
+        settle(before + kPages + 1);
+        grid->repaint();
+    }
+    QString result() const { return page.findChild<QLabel*>(QStringLiteral("label_query_result"))->text(); }
+
+    SimCounter counter;
+    CBankTransfer page;
+    QPushButton* button = nullptr;
+    QWidget* grid = nullptr;
+    std::vector<QList<SimCounter::Row>> pages;
+};
+
+struct BareFixture
+{
+    BareFixture()
+    {
+        for (int p = 0; p < kPages; ++p)
+            pages.push_back(plainPage(p));
+        table.setModel(&model);
+        table.resize(1200, 700);
+        table.show();
+    }
+    void fill()
+    {
+        for (size_t p = 0; p < pages.size(); ++p) {
+            if (p == 0)
+                model.fill(pages[p]);
+            else
+                model.append(pages[p]);
+            table.viewport()->repaint();
+        }
+    }
+    std::vector<std::vector<QStringList>> pages;
+    QTableView table;
+    PlainRowsModel model{kColumns};
+};
+
 } // namespace
 
 class BenchBank : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void historyQuery();
     void bareTableFill();
+    void cleanupTestCase();
 };
+
+void BenchBank::initTestCase()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
+}
 
 void BenchBank::historyQuery()
 {
-    SimCounter counter;
-    counter.setFillInterval(0);
-    counter.setScripted(true);
-    CBankTransfer page(&counter, QStringLiteral(R"({"custid":"10000003"})"));
-    page.resize(1200, 700);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QTRY_COMPARE(counter.pendingAnswers(), 0);
-    page.findChild<CSwitchEx*>(QStringLiteral("querySwitchBar"))->SetCurSel(3, true);
-    QTRY_COMPARE(counter.pendingAnswers(), 0);
-    page.findChild<QDateEdit*>(QStringLiteral("dateEdit_bank_start"))->setDate(QDate(2023, 5, 1));
-    page.findChild<QDateEdit*>(QStringLiteral("dateEdit_bank_end"))->setDate(QDate(2023, 5, 31));
-    auto* button = page.findChild<QPushButton*>(QStringLiteral("pushButton_bank_query"));
-    auto* label = page.findChild<QLabel*>(QStringLiteral("label_query_result"));
-    QWidget* grid = page.findChild<QStackedWidget*>(QStringLiteral("tabWidget_query"))->widget(3);
-    std::vector<QList<SimCounter::Row>> pages;
-    for (int p = 0; p < kPages; ++p)
-        pages.push_back(counterPage(p));
-    const QString done = QStringLiteral("查询结果：共 [%1] 笔记录。").arg(kPages * kPageRows);
-    QBENCHMARK {
-        for (const auto& rows : pages)
-            counter.queueRows("410609", rows);
-        const int before = counter.requests().size();
-        button->click();
-        // Ten full pages, then the empty page that ends the chain.
-        while (counter.requests().size() < before + kPages + 1 || counter.pendingAnswers() > 0)
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-        QCoreApplication::processEvents();
-        grid->repaint();
-    }
-    QCOMPARE(label->text(), done);
+    PageFixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.page));
+    QBENCHMARK { f.query(); }
+    QCOMPARE(f.result(), QStringLiteral("查询结果：共 [%1] 笔记录。").arg(kPages * kPageRows));
 }
 
 void BenchBank::bareTableFill()
 {
-    std::vector<std::vector<QStringList>> pages;
-    for (int p = 0; p < kPages; ++p)
-        pages.push_back(plainPage(p));
-    QTableView table;
-    PlainPageModel model(kColumns);
-    table.setModel(&model);
-    table.resize(1200, 700);
-    table.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&table));
-    QWidget* viewport = table.viewport();
-    QBENCHMARK {
-        for (size_t p = 0; p < pages.size(); ++p) {
-            model.addPage(pages[p], p == 0);
-            viewport->repaint();
-        }
-    }
-    QCOMPARE(model.rowCount(), kPages * kPageRows);
+    BareFixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.table));
+    QBENCHMARK { f.fill(); }
+    QCOMPARE(f.model.rowCount(), kPages * kPageRows);
+}
+
+// Medians of both in one run; the bound is 2x the bare table.
+void BenchBank::cleanupTestCase()
+{
+    PageFixture page;
+    QVERIFY(QTest::qWaitForWindowExposed(&page.page));
+    BareFixture bare;
+    QVERIFY(QTest::qWaitForWindowExposed(&bare.table));
+    BenchReport::add({QStringLiteral("transfer history, 10 pages of 200 rows"),
+                      BenchReport::medianMs([&] { page.query(); }), QStringLiteral("bare QTableView, same rows"),
+                      BenchReport::medianMs([&] { bare.fill(); }), 2.0});
+    BenchReport::print();
 }
 
 QTEST_MAIN(BenchBank)

@@ -104,12 +104,12 @@ void TestModuleTable::modules_data()
     row("drwt", "CWtWidget", "", "当日委托", {QStringLiteral("OnlyDisplayEntrust(当日委托)"), hide});
     row("drcj", "CWtWidget", "", "当日成交", {QStringLiteral("OnlyDisplayTrade(当日成交)"), hide});
     row("cd", "CancelOrder", "", "撤单", {});
-    row("lswt", "HistoryEntrust", "", "历史委托", {});
-    row("lscj", "HistorySucceedTrade", "", "历史成交", {});
-    row("jgd", "Delivery", "", "交割单", {});
-    row("dzd", "AccountStatement", "", "对账单", {});
-    row("phcx", "PairNum", "", "配号查询", {});
-    row("zqcx", "Winning", "", "中签查询", {});
+    row("lswt", "HistoryEntrust", "历史委托", "", {});
+    row("lscj", "HistorySucceedTrade", "历史成交", "", {});
+    row("jgd", "Delivery", "交割单", "", {});
+    row("dzd", "AccountStatement", "对账单", "", {});
+    row("phcx", "PairNum", "配号查询", "", {});
+    row("zqcx", "Winning", "中签查询", "", {});
     row("yzzz", "CBankTransfer", "普通银证转账", "", {});
     row("sdmr", "CWtModule", "闪电买入", "买入", {"SetBsFlag(0)", "SetStockInfo", title("闪电买入")});
     row("sdmc", "CWtModule", "闪电卖出", "卖出", {"SetBsFlag(1)", "SetStockInfo", title("闪电卖出")});
@@ -148,7 +148,7 @@ void TestModuleTable::modules()
     QVERIFY(!page->parent());
     QCOMPARE(page->windowTitle(), title);
     PagePlaceholder* placeholder = placeholderOf(page.get());
-    if (heading.isEmpty()) {   // a real page: no placeholder
+    if (heading.isEmpty()) {   // a built page, with its own form
         QVERIFY(!placeholder);
         return;
     }

@@ -67,6 +67,9 @@ private slots:
     void pastRecordsByWindowAndPage_data();
     void pastRecordsByWindowAndPage();
     void statementBalancesFollowTheMoneyMoved();
+    void busyMonthFillsPages_data();
+    void busyMonthFillsPages();
+    void ledgerListsMoneyEntries();
     void batchOrderPlacesEachEntry_data();
     void batchOrderPlacesEachEntry();
     void holdingsSummaryAndRepurchases();
@@ -760,8 +763,9 @@ void SimWorldTest::statementBalancesFollowTheMoneyMoved()
         const double moved = SimAsk::text(a.get(), r, "fundeffect").toDouble();
         QVERIFY(qAbs(SimAsk::text(a.get(), r, "fundbal").toDouble() - (before + moved)) < 0.0005);
         const double value = SimAsk::text(a.get(), r, "matchamt").toDouble();
-        const bool buy = SimAsk::text(a.get(), r, "matchqty").toLongLong() > 0;
-        QVERIFY(buy ? -moved > value : moved < value);
+        const qint64 qty = SimAsk::text(a.get(), r, "matchqty").toLongLong();
+        if (qty != 0)   // a trade, not a transfer or another money entry
+            QVERIFY(qty > 0 ? -moved > value : moved < value);
         QVERIFY(SimAsk::text(a.get(), r, "fee_sxf").toDouble() >= SimAsk::text(a.get(), r, "fee_jsxf").toDouble());
     }
     Answer numbers = ask("411518", {{"strdate", from}, {"enddate", ""}, {"fundid", kFund}, {"count", "200"}});
@@ -769,6 +773,63 @@ void SimWorldTest::statementBalancesFollowTheMoneyMoved()
     QVERIFY(numbers->GetRowCount() > won->GetRowCount());
     QVERIFY(won->GetRowCount() > 0);
     QVERIFY(!SimAsk::text(numbers.get(), 0, "mateno").isEmpty());
+}
+
+void SimWorldTest::busyMonthFillsPages_data()
+{
+    QTest::addColumn<QByteArray>("funcid");
+    QTest::newRow("orders") << QByteArray("411511");
+    QTest::newRow("trades") << QByteArray("411513");
+    QTest::newRow("delivery notes") << QByteArray("411520");
+    QTest::newRow("statement") << QByteArray("411525");
+}
+
+// The third customer's month before last holds more than a page of each.
+void SimWorldTest::busyMonthFillsPages()
+{
+    QFETCH(QByteArray, funcid);
+    const QDate month = QDate::currentDate().addMonths(-2);
+    const QDate first(month.year(), month.month(), 1);
+    const QDate last(month.year(), month.month(), month.daysInMonth());
+    const SimAsk::Fields fields{{"strdate", first.toString("yyyyMMdd").toLatin1()},
+                                {"enddate", last.toString("yyyyMMdd").toLatin1()},
+                                {"fundid", "80000003"}, {"count", "200"}, {"poststr", ""}};
+    auto a = SimAsk::ask(m_counter.get(), "10000003", funcid.constData(), fields);
+    QVERIFY(a && a->IsSuccess());
+    QCOMPARE(a->GetRowCount(), 200);
+    SimAsk::Fields next = fields;
+    next.last().second = a->GetValue(199, "poststr");
+    auto b = SimAsk::ask(m_counter.get(), "10000003", funcid.constData(), next);
+    QVERIFY(b && b->IsSuccess());
+    QVERIFY(b->GetRowCount() > 0 && b->GetRowCount() < 200);
+    QVERIFY(SimAsk::text(b.get(), 0, "poststr") != SimAsk::text(a.get(), 199, "poststr"));
+}
+
+// The delivery notes and the statement list the bank transfers and the money
+// entries that are no trades; winning lots carry their price.
+void SimWorldTest::ledgerListsMoneyEntries()
+{
+    const QByteArray from = QDate::currentDate().addDays(-150).toString("yyyyMMdd").toLatin1();
+    QStringList digests;
+    QByteArray poststr;
+    for (int page = 0; page < 10; ++page) {
+        Answer a = ask("411520", {{"strdate", from}, {"enddate", ""}, {"fundid", kFund}, {"count", "200"},
+                                  {"poststr", poststr}});
+        QVERIFY(a && a->IsSuccess());
+        for (int r = 0; r < a->GetRowCount(); ++r)
+            digests << SimAsk::text(a.get(), r, "digestname");
+        if (a->GetRowCount() < 200)
+            break;
+        poststr = a->GetValue(199, "poststr");
+    }
+    for (const char* digest : {"证券买入", "证券卖出", "银行转证券", "证券转银行", "利息归本", "股息红利税补缴", "融券购回"})
+        QVERIFY2(digests.contains(QString::fromUtf8(digest)), digest);
+    Answer statement = ask("411525", {{"strdate", from}, {"enddate", ""}, {"fundid", kFund},
+                                      {"moneytype", "1"}, {"count", "200"}});
+    QCOMPARE(statement->GetRowCount(), 0);   // nothing moved in dollars
+    Answer won = ask("411519", {{"strdate", from}, {"enddate", ""}, {"fundid", kFund}, {"count", "200"}});
+    QVERIFY(won->GetRowCount() > 0);
+    QVERIFY(SimAsk::text(won.get(), 0, "matchprice").toDouble() > 0);
 }
 
 void SimWorldTest::batchOrderPlacesEachEntry_data()

@@ -1,21 +1,24 @@
 #pragma once
-// The plain model of the bare-table baselines: rows of texts appended page
-// by page, reset on the first page, with "列N" headers.
+// The baseline of the grid benchmarks: a plain table model over rows of
+// texts, filled anew or appended to, shown by a bare QTableView.
 #include <QAbstractTableModel>
 #include <QStringList>
 
 #include <vector>
 
-class PlainPageModel : public QAbstractTableModel
+class PlainRowsModel : public QAbstractTableModel
 {
 public:
-    explicit PlainPageModel(int columns) : m_columns(columns) {}
+    explicit PlainRowsModel(int columns) : m_columns(columns) {}
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override
     {
         return parent.isValid() ? 0 : int(m_rows.size());
     }
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : m_columns; }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : m_columns;
+    }
     QVariant data(const QModelIndex& index, int role) const override
     {
         if (role != Qt::DisplayRole || !index.isValid())
@@ -28,16 +31,16 @@ public:
             return QVariant();
         return QStringLiteral("列%1").arg(section);
     }
-    void addPage(const std::vector<QStringList>& page, bool first)
+    void fill(const std::vector<QStringList>& rows)
     {
-        if (first) {
-            beginResetModel();
-            m_rows = page;
-            endResetModel();
-            return;
-        }
-        beginInsertRows(QModelIndex(), int(m_rows.size()), int(m_rows.size() + page.size()) - 1);
-        m_rows.insert(m_rows.end(), page.begin(), page.end());
+        beginResetModel();
+        m_rows = rows;
+        endResetModel();
+    }
+    void append(const std::vector<QStringList>& rows)
+    {
+        beginInsertRows(QModelIndex(), int(m_rows.size()), int(m_rows.size() + rows.size()) - 1);
+        m_rows.insert(m_rows.end(), rows.begin(), rows.end());
         endInsertRows();
     }
 
