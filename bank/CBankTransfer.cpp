@@ -709,9 +709,12 @@ bool CBankTransfer::mergeChainAnswer(const NuqTrade::IResponse* response, PagedC
     }
     const int n = response->GetRowCount();
     SetQueryResultNum(chain.rows() + n);
-    if (chain.rows() == 0)
+    const bool first = chain.rows() == 0;
+    if (first)
         model->m_rowCount = 0;
-    fillModel(response, model, grid, build);
+    // An empty later page changes nothing in the grid.
+    if (first || n > 0)
+        fillModel(response, model, grid, build);
     // Plans come one request per window, without paging.
     const char* last = paged && n > 0 ? response->GetValue(n - 1, "poststr") : nullptr;
     return chain.answered(n, QByteArray(last ? last : "")) != PagedChain::Done;

@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -65,7 +66,6 @@ struct PageFixture
         page.findChild<QDateEdit*>(QStringLiteral("dateEdit_bank_start"))->setDate(QDate(2023, 5, 1));
         page.findChild<QDateEdit*>(QStringLiteral("dateEdit_bank_end"))->setDate(QDate(2023, 5, 31));
         button = page.findChild<QPushButton*>(QStringLiteral("pushButton_bank_query"));
-        grid = page.findChild<QStackedWidget*>(QStringLiteral("tabWidget_query"))->widget(3);
         for (int p = 0; p < kPages; ++p)
             pages.push_back(counterPage(p));
         settle(0);
@@ -82,16 +82,15 @@ struct PageFixture
             counter.queueRows("410609", rows);
         const int before = counter.requests().size();
         button->click();
-        // Ten full pages, then the empty page that ends the chain.
+        // Ten full pages, then the empty page that ends the chain; the
+        // last page is painted by the events settle() runs.
         settle(before + kPages + 1);
-        grid->repaint();
     }
     QString result() const { return page.findChild<QLabel*>(QStringLiteral("label_query_result"))->text(); }
 
     SimCounter counter;
     CBankTransfer page;
     QPushButton* button = nullptr;
-    QWidget* grid = nullptr;
     std::vector<QList<SimCounter::Row>> pages;
 };
 
@@ -153,16 +152,24 @@ void BenchBank::bareTableFill()
     QCOMPARE(f.model.rowCount(), kPages * kPageRows);
 }
 
-// Medians of both in one run; the bound is 2x the bare table.
+// Medians of both in one run, taken in turns so that both meet the same
+// load of the machine; the bound is 2x the bare table.
 void BenchBank::cleanupTestCase()
 {
     PageFixture page;
     QVERIFY(QTest::qWaitForWindowExposed(&page.page));
     BareFixture bare;
     QVERIFY(QTest::qWaitForWindowExposed(&bare.table));
-    BenchReport::add({QStringLiteral("transfer history, 10 pages of 200 rows"),
-                      BenchReport::medianMs([&] { page.query(); }), QStringLiteral("bare QTableView, same rows"),
-                      BenchReport::medianMs([&] { bare.fill(); }), 2.0});
+    QVector<double> ours;
+    QVector<double> baseline;
+    for (int i = 0; i < 2 * BenchReport::runs() + 1; ++i) {
+        ours << BenchReport::medianMs([&] { page.query(); }, 1);
+        baseline << BenchReport::medianMs([&] { bare.fill(); }, 1);
+    }
+    std::sort(ours.begin(), ours.end());
+    std::sort(baseline.begin(), baseline.end());
+    BenchReport::add({QStringLiteral("transfer history, 10 pages of 200 rows"), ours.at(ours.size() / 2),
+                      QStringLiteral("bare QTableView, same rows"), baseline.at(baseline.size() / 2), 2.0});
     BenchReport::print();
 }
 
