@@ -62,6 +62,7 @@ public:
     void retryDeferred();
     void release(SimRequest* request, SimResponse* response);
     SimSession* session(const QByteArray& custid) const;
+    void checkFundPassword(SimCall& call);
 
     SimCounter* q;
     TradeSettings settings;
@@ -141,6 +142,26 @@ SimSession* SimCounterPrivate::session(const QByteArray& custid) const
             return s.get();
     }
     return nullptr;
+}
+
+// GUI thread, where the encoder is used: decodes the transfer's fund
+// password, compares it with the customer's and forgets it.
+void SimCounterPrivate::checkFundPassword(SimCall& call)
+{
+    QByteArray expected;
+    {
+        QMutexLocker lock(&world.mutex);
+        if (const SimCustomer* c = world.book.customer(call.custid))
+            expected = c->fundpwd;
+    }
+    for (SimField& f : call.fields) {
+        if (f.first != "fundpwd")
+            continue;
+        call.fundpwdMatches = SimBank::passwordMatches(f.second, expected);
+        f.second.fill('\0');
+        f.second.clear();
+    }
+    expected.fill('\0');
 }
 
 // Worker thread.
@@ -247,12 +268,22 @@ int SimCounter::SendRequest(NuqTrade::IRequest* request)
     auto* req = qobject_cast<SimRequest*>(request);
     if (!req || req->parent() != this || !req->markSent())
         return 0;
-    const SimCall call = req->call();
+    SimCall call = req->call();
+    QList<Field> recorded = call.fields;
+    // A fund password never shows in the record, except to scripted tests.
+    if (!d->script.scripted()) {
+        for (Field& f : recorded) {
+            if (f.first == "fundpwd" && !f.second.isEmpty())
+                f.second = "******";
+        }
+    }
     const qint64 now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                            std::chrono::steady_clock::now().time_since_epoch()).count();
-    d->records.append({call.funcid, call.fields, now});
+    d->records.append({call.funcid, recorded, now});
     if (d->records.size() > kMaxRecords)   // a long-running host polls for ever
         d->records.removeFirst();
+    if (call.funcid == "410605")
+        d->checkFundPassword(call);
     const SimScript::Plan plan = d->script.take(call.funcid);
     if (plan.refuse) {
         req->deleteLater();
