@@ -23,6 +23,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -139,8 +140,18 @@ void BenchOrders::ordersPageInGrid()
     };
     ours();
     bare();
-    BenchReport::add({QStringLiteral("orders grid, one 200-row answer"), BenchReport::medianMs(ours),
-                      QStringLiteral("bare QTableView, columns sized before"), BenchReport::medianMs(bare), 2.0});
+    // In turns, so that both meet the same load of the machine.
+    QVector<double> oursTimes;
+    QVector<double> bareTimes;
+    for (int i = 0; i < 2 * BenchReport::runs() + 1; ++i) {
+        oursTimes << BenchReport::medianMs(ours, 1);
+        bareTimes << BenchReport::medianMs(bare, 1);
+    }
+    std::sort(oursTimes.begin(), oursTimes.end());
+    std::sort(bareTimes.begin(), bareTimes.end());
+    BenchReport::add({QStringLiteral("orders grid, one 200-row answer"), oursTimes.at(oursTimes.size() / 2),
+                      QStringLiteral("bare QTableView, columns sized before"), bareTimes.at(bareTimes.size() / 2),
+                      2.0});
     QCOMPARE(grid.rowCount(), kRows);
 }
 
