@@ -4,6 +4,7 @@
 #include "ModuleEntry.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 class HostBus;
@@ -23,6 +24,10 @@ public:
     bool openModule(const QString& id);
     void appendLog(const QString& line);
     HostBus* bus() const { return m_bus; }
+    // Demo only (no screen of the library offers it): the reset-cost dialog
+    // for the first holding of the current customer, in a window of its own.
+    void openResetCost();
+    QWidget* resetCostWindow() const { return m_resetCost; }
 
 private:
     void buildList();
@@ -40,4 +45,5 @@ private:
     QListWidget* m_list;
     QTabWidget* m_tabs;
     QPlainTextEdit* m_log;
+    QPointer<QWidget> m_resetCost;
 };

@@ -46,7 +46,8 @@ void applyStyle(QApplication& app)
 void scheduleScreenshot(QApplication& app, DemoWindow& window, const QString& file)
 {
     QTimer::singleShot(1500, &window, [&app, &window, file]() {
-        const bool ok = window.grab().save(file, "PNG");
+        QWidget* shown = window.resetCostWindow() ? window.resetCostWindow() : static_cast<QWidget*>(&window);
+        const bool ok = shown->grab().save(file, "PNG");
         if (!ok)
             qWarning("lumodemo: cannot write %s", qPrintable(file));
         app.exit(ok ? 0 : 1);
@@ -66,6 +67,7 @@ int main(int argc, char** argv)
     parser.setApplicationDescription(QStringLiteral("Lumo trading screens demo host"));
     parser.addHelpOption();
     parser.addOption({"module", "Opens the module ID at start (may be repeated).", "ID"});
+    parser.addOption({"reset-cost", "Opens the reset-cost dialog for a holding (the screenshot shows it)."});
     parser.addOption({"screenshot", "Writes a PNG of the settled window to FILE and exits.", "FILE"});
     parser.process(app);
 
@@ -89,6 +91,8 @@ int main(int argc, char** argv)
     const QStringList modules = parser.values(QStringLiteral("module"));
     for (const QString& id : modules)
         window.openModule(id);
+    if (parser.isSet(QStringLiteral("reset-cost")))
+        window.openResetCost();
     if (parser.isSet(QStringLiteral("screenshot")))
         scheduleScreenshot(app, window, QFileInfo(parser.value(QStringLiteral("screenshot"))).absoluteFilePath());
     return app.exec();
