@@ -150,6 +150,14 @@ bool DemoWindow::openModule(const QString& id)
     return true;
 }
 
+void DemoWindow::fillCurrentStock()
+{
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        for (QObject* form : m_tabs->widget(i)->findChildren<QObject*>(QStringLiteral("CWtModule")))
+            QMetaObject::invokeMethod(form, "GetHqStkCode", Qt::DirectConnection);
+    }
+}
+
 void DemoWindow::openResetCost()
 {
     const QStringList accounts = m_trade ? m_trade->GetAccountList() : QStringList();

@@ -28,6 +28,9 @@ public:
     // for the first holding of the current customer, in a window of its own.
     void openResetCost();
     QWidget* resetCostWindow() const { return m_resetCost; }
+    // As a click on the fill-code button of every order form opened: the
+    // host's current stock goes into the form, which loads it.
+    void fillCurrentStock();
 
 private:
     void buildList();

@@ -67,6 +67,7 @@ int main(int argc, char** argv)
     parser.setApplicationDescription(QStringLiteral("Lumo trading screens demo host"));
     parser.addHelpOption();
     parser.addOption({"module", "Opens the module ID at start (may be repeated).", "ID"});
+    parser.addOption({"fill-code", "Loads the host's current stock into the order forms opened at start."});
     parser.addOption({"reset-cost", "Opens the reset-cost dialog for a holding (the screenshot shows it)."});
     parser.addOption({"screenshot", "Writes a PNG of the settled window to FILE and exits.", "FILE"});
     parser.process(app);
@@ -91,6 +92,8 @@ int main(int argc, char** argv)
     const QStringList modules = parser.values(QStringLiteral("module"));
     for (const QString& id : modules)
         window.openModule(id);
+    if (parser.isSet(QStringLiteral("fill-code")))
+        window.fillCurrentStock();
     if (parser.isSet(QStringLiteral("reset-cost")))
         window.openResetCost();
     if (parser.isSet(QStringLiteral("screenshot")))
