@@ -116,7 +116,9 @@ void DemoWindow::appendLog(const QString& line)
 QString DemoWindow::params() const
 {
     const QStringList accounts = m_trade ? m_trade->GetAccountList() : QStringList();
-    const QJsonObject object{{"custid", accounts.isEmpty() ? QString() : accounts.last()}, {"needRefresh", true}};
+    QJsonObject object{{"custid", accounts.isEmpty() ? QString() : accounts.last()}, {"needRefresh", true}};
+    for (auto it = m_extraParams.begin(); it != m_extraParams.end(); ++it)
+        object.insert(it.key(), it.value());
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
@@ -148,14 +150,6 @@ bool DemoWindow::openModule(const QString& id)
     // As after a login: the host tells every page who is logged in.
     QTimer::singleShot(0, m_bus, &HostBus::publishAccounts);
     return true;
-}
-
-void DemoWindow::fillCurrentStock()
-{
-    for (int i = 0; i < m_tabs->count(); ++i) {
-        for (QObject* form : m_tabs->widget(i)->findChildren<QObject*>(QStringLiteral("CWtModule")))
-            QMetaObject::invokeMethod(form, "GetHqStkCode", Qt::DirectConnection);
-    }
 }
 
 void DemoWindow::openResetCost()

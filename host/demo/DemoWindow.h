@@ -3,6 +3,7 @@
 // captions, and a pane of what the pages sent to the host.
 #include "ModuleEntry.h"
 
+#include <QJsonObject>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -23,14 +24,13 @@ public:
     // Opens a module in a new tab; false when the library gives no page.
     bool openModule(const QString& id);
     void appendLog(const QString& line);
+    // Keys merged into the params of every page opened afterwards (for
+    // example a lightning module's preset "code", "name", "price", "setcode").
+    void setExtraParams(const QJsonObject& extra) { m_extraParams = extra; }
     HostBus* bus() const { return m_bus; }
     // Demo only (no screen of the library offers it): the reset-cost dialog
     // for the first holding of the current customer, in a window of its own.
     void openResetCost();
-    QWidget* resetCostWindow() const { return m_resetCost; }
-    // As a click on the fill-code button of every order form opened: the
-    // host's current stock goes into the form, which loads it.
-    void fillCurrentStock();
 
 private:
     void buildList();
@@ -49,4 +49,5 @@ private:
     QTabWidget* m_tabs;
     QPlainTextEdit* m_log;
     QPointer<QWidget> m_resetCost;
+    QJsonObject m_extraParams;
 };
