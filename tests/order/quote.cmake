@@ -7,3 +7,11 @@ if(TARGET lumotestkit)
                       LIBS lumotrade simcounter lumotestkit GUI)
     endforeach()
 endif()
+if(TARGET lumotestkit)
+    lumo_add_test(tst_wtandhqmodule SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_wtandhqmodule.cpp
+                  LIBS lumotrade simcounter lumotestkit GUI)
+endif()
+# The order form's designer texts, straight from the form class the library
+# generates.
+lumo_add_test(tst_wtmoduletexts SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_wtmoduletexts.cpp LIBS lumotrade)
+target_include_directories(tst_wtmoduletexts PRIVATE ${CMAKE_BINARY_DIR}/lumotrade_autogen/include)
