@@ -442,6 +442,17 @@ void SimCounter::quoteStep()
     d->world.market.step();
 }
 
+bool SimCounter::security(const QByteArray& market, const QByteArray& code, SimSecurity* out) const
+{
+    QMutexLocker lock(&d->world.mutex);
+    const SimSecurity* s = d->world.market.find(market, code);
+    if (!s)
+        return false;
+    if (out)
+        *out = *s;
+    return true;
+}
+
 double SimCounter::fundAvailable(const QByteArray& custid, const QByteArray& moneytype) const
 {
     QMutexLocker lock(&d->world.mutex);

@@ -18,6 +18,7 @@
 
 class QThread;
 class SimCounterPrivate;
+struct SimSecurity;
 
 class SimCounter : public QObject, public NuqTrade::ITrade
 {
@@ -92,6 +93,9 @@ public:
     // as the demo host shows them; the tests' world starts without orders.
     void placeDemoOrders();
     void quoteStep();               // one price move of every stock, now
+    // A copy of a listed security with its current quote; false when the
+    // market does not list the code.
+    bool security(const QByteArray& market, const QByteArray& code, SimSecurity* out) const;
     double fundAvailable(const QByteArray& custid, const QByteArray& moneytype = "0") const;
     qint64 stockAvailable(const QByteArray& custid, const QByteArray& stkcode) const;
     qint64 stockBalance(const QByteArray& custid, const QByteArray& stkcode) const;

@@ -9,6 +9,7 @@
 #include "CWtModule.h"
 #include "CWtWidget.h"
 #include "CancelOrder.h"
+#include "Hqpk.h"
 #include "PagePlaceholder.h"
 
 #include <Bus.h>
@@ -50,6 +51,18 @@ void checkOrderForm(CWtModule* form, const QString& buttonText, const QStringLis
     QCOMPARE(form->findChild<QWidget*>(QStringLiteral("pushButton_lockPrice"))->isHidden(), preset);
     QCOMPARE(form->side(), calls.contains(QStringLiteral("SetBsFlag(1)")) ? 1 : 0);
     QCOMPARE(form->bsflag(), form->side() == 1 ? QStringLiteral("0S") : QStringLiteral("0B"));
+}
+
+// The order form beside the quote panel: compact, the side's form, the
+// title hidden, five levels from parameters without a "range".
+void checkOrderPart(CWtAndHqModule* part, const QStringList& calls)
+{
+    const int side = calls.contains(QStringLiteral("SetBsFlag(1)")) ? 1 : 0;
+    QCOMPARE(part->side(), side);
+    QVERIFY(part->orderForm()->isCompact());
+    QCOMPARE(part->orderForm()->side(), side);
+    QVERIFY(part->findChild<QPushButton*>(QStringLiteral("titleButton"))->isHidden());
+    QCOMPARE(part->quotePanel()->GetD(), 5);
 }
 
 } // namespace
@@ -154,6 +167,10 @@ void TestModuleTable::modules()
     QCOMPARE(page->windowTitle(), title);
     if (auto* form = qobject_cast<CWtModule*>(page.get())) {
         checkOrderForm(form, heading, calls);
+        return;
+    }
+    if (auto* part = qobject_cast<CWtAndHqModule*>(page.get())) {
+        checkOrderPart(part, calls);
         return;
     }
     PagePlaceholder* placeholder = placeholderOf(page.get());

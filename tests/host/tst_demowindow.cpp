@@ -6,13 +6,17 @@
 #include "CLumoTradePage.h"
 #include "CWt.h"
 #include "CWtWidget.h"
+#include "CReplacementCost.h"
 #include "LumoTestKit.h"
 #include "ModuleEntry.h"
 
 #include <Bus.h>
 #include <SimCounter.h>
 
+#include <QAction>
+#include <QLabel>
 #include <QLayout>
+#include <QPushButton>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -28,6 +32,7 @@ private slots:
     void unknownModuleMarked();
     void closingTabDeletesPage();
     void orderPageHotKeysFromChildren();
+    void resetCostForAHolding();
 
 private:
     CLumoTradePage* pageOf(QWidget* holder) const;
@@ -136,6 +141,35 @@ void TestDemoWindow::orderPageHotKeysFromChildren()
     QCOMPARE(wt->ordersPanel()->shownTable(), int(CWtWidget::HoldTable));
     QTest::keyClick(focusable, Qt::Key_3, Qt::AltModifier);   // the counter's trades-tab key
     QCOMPARE(wt->ordersPanel()->shownTable(), int(CWtWidget::TradeTable));
+}
+
+// The demo's own entry: the reset-cost dialog for the first holding of the
+// current customer, in a window of its own.
+void TestDemoWindow::resetCostForAHolding()
+{
+    SimCounter counter;
+    DemoWindow window(&CreateModuleWidget, &counter);
+    window.show();
+    QAction* action = window.findChild<QAction*>(QStringLiteral("resetCostAction"));
+    QVERIFY(action);
+    action->trigger();
+    const auto dialogs = [] {
+        QList<CReplacementCost*> found;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* d = qobject_cast<CReplacementCost*>(w); d && d->isVisible())
+                found << d;
+        }
+        return found;
+    };
+    LUMO_TRY_COMPARE(dialogs().size(), 1);
+    CReplacementCost* dialog = dialogs().first();
+    QVERIFY(!dialog->parentWidget());
+    QVERIFY(!dialog->findChild<QLabel*>(QStringLiteral("label_code"))->text().isEmpty());
+    QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("label_code"))->text() != QStringLiteral("-"));
+    QPointer<CReplacementCost> guard(dialog);
+    dialog->findChild<QPushButton*>(QStringLiteral("pushButton_no"))->click();
+    LUMO_TRY_VERIFY(guard.isNull());
+    QVERIFY(window.isVisible());
 }
 
 LUMO_GUI_TEST_MAIN(TestDemoWindow)
