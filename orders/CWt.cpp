@@ -39,6 +39,7 @@ void CWt::InitConnect()
 {
     connect(m_pWtWidget, &CWtWidget::signal_OnDoubleClickedHoldTable, m_pWtAndHq,
             &CWtAndHqModule::signal_OnDoubleClickedHolder);
+    connect(m_pWtAndHq, &CWtAndHqModule::signal_AutoRefreshData, m_pWtWidget, &CWtWidget::SetAutoRefreshTable);
 }
 
 void CWt::setHLayout()

@@ -33,6 +33,7 @@ private slots:
     void sides_data();
     void sides();
     void doubleClickedHoldingReachesOrderForm();
+    void orderPartRefreshReloadsShownTable();
     void accountSwitchReachesInnerPages();
     void groupsPassedOn();
     void hotKeys_data();
@@ -124,6 +125,19 @@ void TestCWt::doubleClickedHoldingReachesOrderForm()
     QCOMPARE(reached.first().first().toString(), QStringLiteral("600003"));
     // No group topic: no end-point message.
     QVERIFY(BusTap::sentBy(p->ordersPanel()->getLEndPoint()).isEmpty());
+}
+
+// The order part's refresh signal reloads the table the panel shows.
+void TestCWt::orderPartRefreshReloadsShownTable()
+{
+    m_counter->queueRows("410503", {holding(3)});
+    auto p = page();
+    LUMO_TRY_VERIFY(p->ordersPanel()->isIdle(CWtWidget::HoldTable));
+    QCOMPARE(countOf(*m_counter, "410503"), 1);
+    m_counter->queueRows("410503", {holding(3)});
+    emit p->orderPart()->signal_AutoRefreshData();
+    QCOMPARE(countOf(*m_counter, "410503"), 2);
+    LUMO_TRY_VERIFY(p->ordersPanel()->isIdle(CWtWidget::HoldTable));
 }
 
 void TestCWt::accountSwitchReachesInnerPages()
