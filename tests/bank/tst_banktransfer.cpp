@@ -752,13 +752,10 @@ void TestBankTransfer::failedSecondWindowKeepsRows()
     QCOMPARE(sent("410609").size(), 5);
 }
 
+// The four counted queries, as for a refused send.
 void TestBankTransfer::failureTextShownAsText_data()
 {
-    QTest::addColumn<int>("page");
-    QTest::addColumn<QByteArray>("funcid");
-    QTest::newRow("funds") << 0 << QByteArray("410530");
-    QTest::newRow("today") << 1 << QByteArray("410608");
-    QTest::newRow("history") << 3 << QByteArray("410609");
+    refusedSendThenWorkingQuery_data();
 }
 
 // A counter's failure text that looks like markup shows in the result label
