@@ -35,6 +35,13 @@ private:
     }
     static QLineEdit* entry(KeyBord* pad) { return pad->findChild<QLineEdit*>(QStringLiteral("lineEdit")); }
     static void press(KeyBord* pad, int digit) { pad->digitKey(pad->digits().indexOf(digit))->click(); }
+    // Shows the keypad as the active window; false when it never became so.
+    static bool activate(KeyBord* pad)
+    {
+        pad->show();
+        QApplication::setActiveWindow(pad);
+        return QTest::qWaitFor([pad] { return QApplication::activeWindow() == pad; }, 10000);
+    }
     QWidget m_owner;
 };
 
@@ -128,9 +135,7 @@ void TestKeyBord::closingEmitsNothing()
     KeyBord* pad = new KeyBord(&m_owner);
     std::unique_ptr<KeyBord> owned(pad);
     QSignalSpy spy(pad, &KeyBord::signal_sendpasswd);
-    pad->show();
-    QApplication::setActiveWindow(pad);
-    LUMO_TRY_VERIFY(QApplication::activeWindow() == pad);
+    QVERIFY(activate(pad));
     press(pad, 7);
     if (how.isEmpty())
         QApplication::setActiveWindow(&other);
@@ -170,9 +175,7 @@ void TestKeyBord::returnAfterMouseClicksIsOk()
     auto* pad = new KeyBord(&m_owner);
     std::unique_ptr<KeyBord> owned(pad);
     QSignalSpy spy(pad, &KeyBord::signal_sendpasswd);
-    pad->show();
-    QApplication::setActiveWindow(pad);
-    LUMO_TRY_VERIFY(QApplication::activeWindow() == pad);
+    QVERIFY(activate(pad));
     for (int digit : {1, 4, 7})
         QTest::mouseClick(pad->digitKey(pad->digits().indexOf(digit)), Qt::LeftButton);
     QWidget* focus = QApplication::focusWidget();
