@@ -45,7 +45,11 @@ CapitalStock::~CapitalStock()
 void CapitalStock::InitList()
 {
     ui->comboBox_currency->addItem(tr("人民币"));
+    // Every label the counter's texts reach shows them as they are.
     ui->label_result->setTextFormat(Qt::PlainText);
+    ui->label_totalAsset->setTextFormat(Qt::PlainText);
+    for (QLabel* label : moneyLabels())
+        label->setTextFormat(Qt::PlainText);
     InitMainView();
 }
 

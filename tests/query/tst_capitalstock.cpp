@@ -35,6 +35,7 @@ private slots:
     void idleWhenHoldingsNotSent();
     void moneyLabels_data();
     void moneyLabels();
+    void moneyLabelsShowPlainText();
     void fullPageThenEmpty();
     void failureOnSecondPage();
     void endlessCursor_data();
@@ -211,6 +212,26 @@ void TestCapitalStock::moneyLabels()
              money);
     QCOMPARE(label("label_totalAsset"), total);
     QVERIFY(PromptSeam::records().isEmpty());   // no failure opens a box
+}
+
+// Markup in a counter's money field is shown as it came, not rendered.
+void TestCapitalStock::moneyLabelsShowPlainText()
+{
+    makePage();
+    m_counter->queueRows("410530", {SimCounter::row({{"stkvalue_nonofcash", "<i>"}, {"fundavl", "<b>"},
+                                                     {"maxdraw", "<u>"}, {"fundbal", "<s>"}, {"ofcash", "<p>"}})});
+    m_counter->queueRows("410558", {SimCounter::row({{"fundassettotal", "<q>"}})});
+    m_page->setCurrCustId(QString::fromLatin1(custA()));
+    waitIdle();
+    const char* const names[] = {"label_totalAsset", "label_marketValue", "label_available",
+                                 "label_withdrawable", "label_balance", "label_virelle"};
+    const char* const shown[] = {"<q>", "<i>", "<b>", "<u>", "<s>", "<p>"};
+    for (int i = 0; i < 6; ++i) {
+        const auto* money = m_page->findChild<QLabel*>(QString::fromLatin1(names[i]));
+        QVERIFY(money);
+        QCOMPARE(money->text(), QString::fromLatin1(shown[i]));
+        QCOMPARE(money->textFormat(), Qt::PlainText);
+    }
 }
 
 void TestCapitalStock::fullPageThenEmpty()
