@@ -77,15 +77,21 @@ void HistoryQueryPage::RefreshFormInfo()
 
 void HistoryQueryPage::setCurrCustId(QString custId)
 {
-    abandonQuery();
+    const bool loading = abandonQuery();
     CLumoTradePage::setCurrCustId(custId);
+    // No query took over (the customer has no login): the abandoned answer
+    // never comes to end the loading text, so the label counts the rows shown.
+    if (loading && m_chain.isDone())
+        SetResultNum(m_pModel->rowCount());
 }
 
-void HistoryQueryPage::abandonQuery()
+bool HistoryQueryPage::abandonQuery()
 {
+    const bool loading = m_request.pending() && m_showsLoading;
     m_request.forget();
     m_chain = PagedChain();
     m_resumable = false;
+    return loading;
 }
 
 void HistoryQueryPage::clearRows()

@@ -80,6 +80,8 @@ private slots:
     void refusedSendLeavesThePageUsable();
     void accountSwitchDropsTheRunningQuery();
     void tradesClearedWhenTheAccountGoes();
+    void loadingEndsWhenTheAccountGoes_data();
+    void loadingEndsWhenTheAccountGoes();
     void rowColours_data();
     void rowColours();
     void quantityThatIsNoNumber();
@@ -438,14 +440,56 @@ void TestHistoryPages::tradesClearedWhenTheAccountGoes()
     m_counter->setDelay("411513", 200);
     query();
     QVERIFY(m_page->isWaiting());
-    const QString shown = label();
+    QCOMPARE(label(), QStringLiteral("数据加载中..."));
     m_page->setCurrCustId("99999999");
     waitIdle();
     QCOMPARE(m_page->model()->rowCount(), 0);
     QCOMPARE(GetGridTableView(m_page->grid())->getRowCount(), 0);
     QCOMPARE(m_page->findChild<QDateTimeEdit*>("dateEdit_start")->dateTime(), InitStartTime());
     QCOMPARE(m_page->findChild<QDateTimeEdit*>("dateEdit_end")->date(), QDate::currentDate());
+    // Nothing is loading any more: the label counts the emptied grid.
+    QCOMPARE(label(), QStringLiteral("查询结果：共 [0] 笔记录。"));
+    QCOMPARE(sent().size(), 2);
+
+    // Without a query running, the label keeps its text.
+    m_page->setCurrCustId(kCustomer);
+    waitIdle();
+    const QString shown = label();
+    m_page->setCurrCustId("99999999");
     QCOMPARE(label(), shown);
+}
+
+void TestHistoryPages::loadingEndsWhenTheAccountGoes_data()
+{
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QByteArray>("funcid");
+    QTest::newRow("lswt") << "lswt" << QByteArray("411511");
+    QTest::newRow("jgd") << "jgd" << QByteArray("411520");
+    QTest::newRow("dzd") << "dzd" << QByteArray("411525");
+}
+
+// A switch to a customer without a login abandons the running query; its
+// answer never comes, so the label must not go on saying it loads.
+void TestHistoryPages::loadingEndsWhenTheAccountGoes()
+{
+    QFETCH(QString, module);
+    QFETCH(QByteArray, funcid);
+    m_page.reset(qobject_cast<HistoryQueryPage*>(CreateModuleWidget(module, paramsOf(kCustomer), m_counter.get())));
+    QVERIFY(m_page);
+    m_counter->queueRows(funcid, rows(3));
+    setRange("20240110", "20240120");
+    query();
+    waitIdle();
+    m_counter->queueRows(funcid, rows(4, 100, "OLD"));
+    m_counter->setDelay(funcid, 200);
+    query();
+    QVERIFY(m_page->isWaiting());
+    QCOMPARE(label(), QStringLiteral("数据加载中..."));
+    m_page->setCurrCustId("99999999");
+    QVERIFY(!m_page->isWaiting());
+    waitIdle();
+    QCOMPARE(m_page->model()->rowCount(), 3);
+    QCOMPARE(label(), QStringLiteral("查询结果：共 [3] 笔记录。"));
     QCOMPARE(sent().size(), 2);
 }
 
