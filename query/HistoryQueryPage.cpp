@@ -78,10 +78,12 @@ void HistoryQueryPage::RefreshFormInfo()
 void HistoryQueryPage::setCurrCustId(QString custId)
 {
     const bool loading = abandonQuery();
+    // The new query may open a prompt, during which the page can go.
+    QPointer<HistoryQueryPage> self(this);
     CLumoTradePage::setCurrCustId(custId);
     // No query took over (the customer has no login): the abandoned answer
     // never comes to end the loading text, so the label counts the rows shown.
-    if (loading && m_chain.isDone())
+    if (self && loading && m_chain.isDone())
         SetResultNum(m_pModel->rowCount());
 }
 

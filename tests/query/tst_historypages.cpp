@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
 
 #include <memory>
 
@@ -82,6 +83,7 @@ private slots:
     void tradesClearedWhenTheAccountGoes();
     void loadingEndsWhenTheAccountGoes_data();
     void loadingEndsWhenTheAccountGoes();
+    void pageGoesDuringTheSwitchPrompt();
     void rowColours_data();
     void rowColours();
     void quantityThatIsNoNumber();
@@ -491,6 +493,25 @@ void TestHistoryPages::loadingEndsWhenTheAccountGoes()
     QCOMPARE(m_page->model()->rowCount(), 3);
     QCOMPARE(label(), QStringLiteral("查询结果：共 [3] 笔记录。"));
     QCOMPARE(sent().size(), 2);
+}
+
+// The new account's first send is refused while the old query still runs;
+// the host deletes the page while the prompt is open.
+void TestHistoryPages::pageGoesDuringTheSwitchPrompt()
+{
+    HistoryQueryPage* page = open<HistoryEntrust>();
+    m_counter->queueRows("411511", rows(4));
+    m_counter->setDelay("411511", 200);
+    setRange("20240110", "20240120");
+    query();
+    QVERIFY(page->isWaiting());
+    m_counter->refuseNextSend("411511");
+    QTimer::singleShot(0, this, [this] { m_page.reset(); });
+    PromptSeam::setActive(false);
+    page->setCurrCustId("10000002");
+    PromptSeam::setActive(true);
+    QVERIFY(!m_page);
+    LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
 }
 
 void TestHistoryPages::rowColours_data()
