@@ -240,12 +240,17 @@ void CapitalStock::endLoad()
 
 void CapitalStock::abandonLoad()
 {
+    const bool loading = !m_ready;
     m_moneyRequest.forget();
     m_totalRequest.forget();
     m_holdRequest.forget();
     m_chain.failed();
     ++m_generation;
     endLoad();
+    // The abandoned holdings answer never comes to end the loading text; a
+    // refresh for the new customer shows its own.
+    if (loading)
+        SetResultNum(m_grid->rows());
 }
 
 void CapitalStock::OnclickedRefreshBtn()
