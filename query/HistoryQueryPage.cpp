@@ -77,23 +77,20 @@ void HistoryQueryPage::RefreshFormInfo()
 
 void HistoryQueryPage::setCurrCustId(QString custId)
 {
-    const bool loading = abandonQuery();
-    // The new query may open a prompt, during which the page can go.
-    QPointer<HistoryQueryPage> self(this);
+    abandonQuery();
     CLumoTradePage::setCurrCustId(custId);
-    // No query took over (the customer has no login): the abandoned answer
-    // never comes to end the loading text, so the label counts the rows shown.
-    if (self && loading && m_chain.isDone())
-        SetResultNum(m_pModel->rowCount());
 }
 
-bool HistoryQueryPage::abandonQuery()
+void HistoryQueryPage::abandonQuery()
 {
+    // The abandoned answer never comes to end the loading text: the label
+    // counts the rows shown until a new query puts up its own text.
     const bool loading = m_request.pending() && m_showsLoading;
     m_request.forget();
     m_chain = PagedChain();
     m_resumable = false;
-    return loading;
+    if (loading)
+        SetResultNum(m_pModel->rowCount());
 }
 
 void HistoryQueryPage::clearRows()
