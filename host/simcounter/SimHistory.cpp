@@ -12,8 +12,9 @@ const char* const kTraded[][2] = {{"1", "600000"}, {"2", "000001"}, {"1", "60131
                                   {"2", "300750"}, {"1", "600519"}};
 
 // Past subscriptions: Shanghai and Shenzhen in turn.
-const char* const kPastShares[][2] = {{"732347", "华虹申购"}, {"301538", "骏鼎达"},
-                                      {"732359", "中巨申购"}, {"301548", "崇德科技"}};
+// Code, name and subscription price of past new shares.
+const char* const kPastShares[][3] = {{"732347", "华虹申购", "52.00"}, {"301538", "骏鼎达", ".50"},
+                                      {"732359", "中巨申购", "18.88"}, {"301548", "崇德科技", "47.32"}};
 
 QByteArray dateText(const QDate& d)
 {
@@ -84,6 +85,7 @@ void SimHistory::seed(const QVector<Customer>& customers, const SimMarket& marke
             a.secuid = i % 2 ? c.szSecuid : c.shSecuid;
             a.stkcode = kPastShares[i][0];
             a.stkname = QString::fromUtf8(kPastShares[i][1]);
+            a.price = kPastShares[i][2];
             a.mateno = QByteArray::number(100000000LL + n * 1000000 + i * 10000);
             a.count = 10 + i * 2;
             a.won = i == 1 ? 500 : 0;

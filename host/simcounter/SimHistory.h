@@ -44,6 +44,7 @@ struct SimAllotment
     QByteArray secuid;
     QByteArray stkcode;
     QString stkname;
+    QByteArray price;       // subscription price
     QByteArray mateno;      // first allotment number
     qint64 count = 0;       // numbers given
     qint64 won = 0;         // shares won, 0 when none

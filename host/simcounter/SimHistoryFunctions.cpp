@@ -85,6 +85,8 @@ SimAnswer pastAllotments(SimWorld& w, const SimCall& call, bool wonOnly)
         if (!wonOnly)
             SimRows::add(r, "mateno", al.mateno);
         SimRows::add(r, "matchqty", SimRows::number(wonOnly ? al.won : al.count));
+        if (wonOnly)
+            SimRows::add(r, "matchprice", al.price);
         SimRows::add(r, "poststr", SimRows::number(position));
         all.append(r);
     }

@@ -98,7 +98,7 @@ void TestModuleTable::modules_data()
     row("ptmc", "CWt", "", "卖出", {});
     row("plmr", "CWt", "", "买入", {"SetWtsWidget(true)"});
     row("plmc", "CWt", "", "卖出", {"SetWtsWidget(true)"});
-    row("jrxg", "CNewStock", "", "新股申购", {});
+    row("jrxg", "CNewStock", "新股申购", "", {});
     row("zjgp", "CapitalStock", "", "资金股份", {});
     row("drkcwt", "CancelOrder", "", "撤单", {});
     row("drwt", "CWtWidget", "", "当日委托", {QStringLiteral("OnlyDisplayEntrust(当日委托)"), hide});
@@ -125,7 +125,7 @@ void TestModuleTable::modules_data()
     row("md_sdmc", "CWtModule", "卖出", "卖出", {"SetBsFlag(1)", element, title("卖出")});
     row("md_zjzj", "CMoneyModule", "", "资金", {element});
     row("md_cd", "CancelOrder", "", "撤单", {element, "SetRefreshBtnHide"});
-    row("md_xgsg", "CNewStock", "", "新股申购", {element});
+    row("md_xgsg", "CNewStock", "新股申购", "", {});
     row("md_dzhbuy", "CMultipleAccountTrade", "", "多账户交易", {element, "SetBsFlag(0)", "setupAccountTable"});
     row("md_dzhsell", "CMultipleAccountTrade", "", "多账户交易", {element, "SetBsFlag(1)", "setupAccountTable"});
 }
@@ -148,6 +148,10 @@ void TestModuleTable::modules()
     QVERIFY(!page->parent());
     QCOMPARE(page->windowTitle(), title);
     PagePlaceholder* placeholder = placeholderOf(page.get());
+    if (heading.isEmpty()) {   // a real page, not a placeholder
+        QVERIFY(!placeholder);
+        return;
+    }
     QVERIFY(placeholder);
     QCOMPARE(placeholder->heading(), heading);
     QCOMPARE(placeholder->calls(), calls);
@@ -238,7 +242,7 @@ void TestModuleTable::newStockSize_data()
 {
     QTest::addColumn<QString>("params");
     QTest::addColumn<QSize>("expected");
-    const QSize before(321, 234);
+    const QSize before(721, 234);   // the page is at least 610 wide
     QTest::newRow("both set") << QStringLiteral(R"({"width":640,"height":480})") << QSize(640, 480);
     QTest::newRow("zero height") << QStringLiteral(R"({"width":640,"height":0})") << before;
     QTest::newRow("no width") << QStringLiteral(R"({"height":480})") << before;
@@ -252,7 +256,7 @@ void TestModuleTable::newStockSize()
     auto page = create(QStringLiteral("jrxg"));
     auto* newStock = qobject_cast<CNewStock*>(page.get());
     QVERIFY(newStock);
-    newStock->resize(321, 234);
+    newStock->resize(721, 234);
     newStock->SetElementInfo(params);
     QCOMPARE(newStock->size(), expected);
 }
