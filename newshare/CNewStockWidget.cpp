@@ -13,6 +13,8 @@
 
 CNewStockWidget::CNewStockWidget(QWidget* parent) : QWidget(parent), ui(new Ui::CNewStockWidget)
 {
+    // The signal's argument by the name moc gives it, for queued connections and spies.
+    qRegisterMetaType<QHash<QString, qint64>>("QHash<QString,qint64>");
     ui->setupUi(this);
     ui->retranslateUi(this);
     InitWidget();
