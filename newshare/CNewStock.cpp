@@ -288,13 +288,11 @@ int CNewStock::send(IRequest* request, const char* what)
     const int id = m_pTrade->SendRequest(request);
     if (id > 0) {
         qInfo().noquote() << what << local(request->GetField("funcid", "")) << id;
-    } else {
-        QPointer<CNewStock> self(this);
-        CLumoDialog::information(QStringLiteral("提示"), QStringLiteral("请求失败!"), QStringLiteral("确定"));
-        if (!self)
-            return -1;
+        return id;
     }
-    return id;
+    QPointer<CNewStock> self(this);
+    CLumoDialog::information(QStringLiteral("提示"), QStringLiteral("请求失败!"), QStringLiteral("确定"));
+    return self ? 0 : -1;
 }
 
 void CNewStock::onQueryAnswer(IRequest* request, void (CNewStock::*handler)(const IResponse*))
@@ -481,7 +479,9 @@ void CNewStock::OnReqCanBuy(const QString& code)
     setField(request, "price", info.price);
     setField(request, "secuid", info.secuid);
     onQueryAnswer(request, &CNewStock::OnRspCanBuy);
-    m_canBuyRequest.sent(send(request, "CNewStock-OnReqCanBuy :"));
+    const int id = send(request, "CNewStock-OnReqCanBuy :");
+    if (id >= 0)
+        m_canBuyRequest.sent(id);
 }
 
 void CNewStock::OnRspCanBuy(const IResponse* response)
@@ -644,7 +644,7 @@ void CNewStock::OnReqWt(const QString& code, int quantity)
     setField(request, "remark", QString());
     setField(request, "bankpwd", QString());
     connect(request, &IRequest::OnResponse, this, &CNewStock::OnRspWt);
-    if (send(request, "CNewStock-OnReqWt :") <= 0)
+    if (send(request, "CNewStock-OnReqWt :") == 0)
         ui->pushButton_buy->setEnabled(true);
 }
 
@@ -728,7 +728,7 @@ void CNewStock::OnReqWts(const QString& detail, int num)
     setField(request, "detail", detail);
     connect(request, &IRequest::OnResponse, this, &CNewStock::OnRspWts);
     setBatchBusy(true);
-    if (send(request, "CNewStock-OnReqWts :") <= 0)
+    if (send(request, "CNewStock-OnReqWts :") == 0)
         setBatchBusy(false);
 }
 

@@ -771,6 +771,20 @@ void TestNewStock::staleAnswersAfterSwitch()
     QCOMPARE(model(m_page->todayGrid())->rowCount(), 0);
     QCOMPARE(label("label_hu_v")->text(), QStringLiteral("0"));
     QCOMPARE(sent("410225").size(), 2);
+
+    // An order answer is shown and frees its button whatever the session.
+    m_counter->queueRows("410225", threeShares());
+    m_page->RefreshFormInfo();
+    settle();
+    typeCode(QStringLiteral("787710"));
+    settle();
+    m_counter->setDelay("410411", 200);
+    m_counter->queueRows("410411", {SimCounter::row({{"ordersno", "55"}})});
+    button("pushButton_buy")->click();
+    QVERIFY(!button("pushButton_buy")->isEnabled());
+    m_page->setCurrCustId(QString::fromLatin1(kCust));
+    QCOMPARE(waitPrompt(u("委托应答")).text, u("委托成功,委托序号:55"));
+    QVERIFY(button("pushButton_buy")->isEnabled());
 }
 
 // ---- Batch order -------------------------------------------------------------
