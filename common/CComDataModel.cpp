@@ -178,7 +178,19 @@ QVariant ComDataModel::headerData(int section, Qt::Orientation, int role) const
         return int(Qt::AlignRight);
     if (section < 0 || section >= m_headers.size())
         return QVariant();
-    return m_headers.at(section);
+    // Only roles that carry text: a text as size hint, font or colour would
+    // leave the header view without a height.
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+    case Qt::ToolTipRole:
+    case Qt::StatusTipRole:
+    case Qt::WhatsThisRole:
+    case Qt::AccessibleTextRole:
+        return m_headers.at(section);
+    default:
+        return QVariant();
+    }
 }
 
 Qt::ItemFlags ComDataModel::flags(const QModelIndex& index) const

@@ -366,13 +366,58 @@ SimAnswer holdingsSummary(SimWorld& w, const SimCall& call)
     return a;
 }
 
-// Unexpired repurchases: the customers of this counter have none.
+// Unexpired repurchases: the last customer (the one a caption bar picks at
+// start) lent money overnight and for a week through reverse repurchases, outside the traded universe; the others
+// hold none. Dates and times are fixed, the matching date is the trade date.
+struct SimRepurchase
+{
+    const char* sno;
+    const char* date;
+    const char* time;
+    const char* market;
+    const char* stkcode;
+    const char* stkname;
+    const char* price;   // the repurchase rate in percent
+    qint64 qty;          // in units of 100 yuan
+};
+
+const SimRepurchase kRepurchases[] = {
+    {"7001", "20261224", "14500312", "1", "204001", "GC001", "1.850", 1000},
+    {"7002", "20261224", "14510845", "2", "131810", "R-001", "1.905", 500},
+    {"7003", "20261223", "10150077", "1", "204007", "GC007", "1.720", 2000},
+};
+
 SimAnswer repurchases(SimWorld& w, const SimCall& call)
 {
     SimAnswer a;
-    if (!SimRows::customerOf(w, call, &a))
+    SimCustomer* c = SimRows::customerOf(w, call, &a);
+    if (!c)
         return a;
-    return SimRows::paged({}, call);
+    QList<SimRow> all;
+    if (c->custid == w.book.customers().last().custid) {
+        for (const SimRepurchase& p : kRepurchases) {
+            const QStringList secuids = c->secuids.value(p.market);
+            SimRow r;
+            SimRows::add(r, "fundid", c->fundid);
+            SimRows::add(r, "sno", p.sno);
+            SimRows::add(r, "orderdate", p.date);
+            SimRows::add(r, "ordertime", p.time);
+            SimRows::add(r, "market", p.market);
+            SimRows::add(r, "secuid", secuids.isEmpty() ? QByteArray() : secuids.first().toLatin1());
+            SimRows::add(r, "stkcode", p.stkcode);
+            SimRows::add(r, "stkname", SimRows::local(QString::fromLatin1(p.stkname)));
+            SimRows::add(r, "bsflag", "0S");
+            SimRows::add(r, "bsflag2", "");
+            SimRows::add(r, "cancelflag", "F");
+            SimRows::add(r, "orderprice", p.price);
+            SimRows::add(r, "orderqty", SimRows::number(p.qty));
+            SimRows::add(r, "matchamt", SimBook::moneyText(p.qty * 100 * 1000));
+            SimRows::add(r, "matchdate", p.date);
+            SimRows::add(r, "poststr", p.sno);
+            all.append(r);
+        }
+    }
+    return SimRows::paged(all, call);
 }
 
 SimRow orderRow(const SimWorld& w, const SimOrder& o)

@@ -91,7 +91,7 @@ void SimMarket::load(const QString& folder)
 }
 
 // Records "code,name,previous close[,flags]" separated by ";"; the flags
-// hold "R" (margin trading) and "300" (index member).
+// hold "R" (margin trading), "300" (index member) and "I" (an index).
 void SimMarket::readFile(const QString& path, const QByteArray& exchange)
 {
     QFile file(path);
@@ -112,6 +112,7 @@ void SimMarket::readFile(const QString& path, const QByteArray& exchange)
             const QString flags = f.value(3);
             s.marginable = flags.contains(QLatin1Char('R'));
             s.index300 = flags.contains(QLatin1String("300"));
+            s.index = flags.contains(QLatin1Char('I'));
             if (classify(exchange, &s) && !find(s.market, s.code))
                 m_securities.append(s);
         }

@@ -34,6 +34,8 @@ private slots:
 
     void stockInformationByBoard_data();
     void stockInformationByBoard();
+    void codeInTwoMarkets();
+    void customerWithoutCodesInAMarket();
     void unknownStockFails_data();
     void unknownStockFails();
     void buyFreezesFundsAndFillsMoveShares();
@@ -52,6 +54,9 @@ private slots:
     void pastRecordsByWindowAndPage_data();
     void pastRecordsByWindowAndPage();
     void statementBalancesFollowTheMoneyMoved();
+    void busyMonthFillsPages_data();
+    void busyMonthFillsPages();
+    void ledgerListsMoneyEntries();
     void batchOrderPlacesEachEntry_data();
     void batchOrderPlacesEachEntry();
     void batchOrderCountMustMatch();
@@ -114,7 +119,7 @@ void SimWorldTest::stockInformationByBoard_data()
     QTest::newRow("STAR") << QByteArray("688981") << "中芯国际" << "1" << "0KSH" << "0" << "0" << 20;
     QTest::newRow("STAR CDR") << QByteArray("689009") << "九号公司" << "1" << "1KSH" << "0" << "0" << 20;
     QTest::newRow("ChiNext") << QByteArray("300750") << "宁德时代" << "2" << "0003" << "0" << "0" << 20;
-    QTest::newRow("Shenzhen main") << QByteArray("000001") << "平安银行" << "2" << "0000" << "0" << "0" << 10;
+    QTest::newRow("Shenzhen main") << QByteArray("000002") << "万科A" << "2" << "0000" << "0" << "0" << 10;
     QTest::newRow("Shanghai B") << QByteArray("900901") << "云赛B股" << "D" << "0000" << "0" << "1" << 10;
     QTest::newRow("Shenzhen B") << QByteArray("200002") << "万科B" << "H" << "0000" << "0" << "2" << 10;
     QTest::newRow("ST") << QByteArray("600145") << "*ST新亿" << "1" << "0000" << "0" << "0" << 5;
@@ -177,6 +182,42 @@ void SimWorldTest::unknownStockFails_data()
     QTest::newRow("maximum quantity") << QByteArray("410410")
         << Fields{{"market", "1"}, {"stkcode", "000000"}, {"bsflag", "0B"}, {"price", "1.000"}};
     QTest::newRow("unknown function") << QByteArray("999001") << Fields{};
+}
+
+// 000001 is Ping An Bank in Shenzhen and the Shanghai composite index: one
+// row per market, and the index is not traded.
+void SimWorldTest::codeInTwoMarkets()
+{
+    Answer a = ask("410421", {{"fundid", kFund}, {"stkcode", "000001"}, {"bsflag", "0B"}, {"custid", kCust}});
+    QVERIFY(a && a->IsSuccess());
+    QCOMPARE(a->GetRowCount(), 2);
+    QCOMPARE(SimAsk::text(a.get(), 0, "market"), QStringLiteral("2"));
+    QCOMPARE(SimAsk::text(a.get(), 0, "stkname"), QStringLiteral("平安银行"));
+    QCOMPARE(SimAsk::text(a.get(), 1, "market"), QStringLiteral("1"));
+    QCOMPARE(SimAsk::text(a.get(), 1, "stkname"), QStringLiteral("上证指数"));
+
+    Answer index = order("1", "000001", "0B", "3200.00", "100");
+    QVERIFY(index && !index->IsSuccess());
+    QCOMPARE(SimAsk::error(index.get()), QStringLiteral("指数不能交易"));
+    Answer bank = order("2", "000001", "0B", "11.20", "100");
+    QVERIFY(bank && bank->IsSuccess());
+}
+
+void SimWorldTest::customerWithoutCodesInAMarket()
+{
+    NuqTrade::ILoginSession* session = m_counter->GetLoginSession(kCust);
+    QVERIFY(!session->GetSecuidList("2").isEmpty());
+    m_counter->setNoSecuids(kCust, "2");
+    QVERIFY(session->GetSecuidList("2").isEmpty());
+    QVERIFY(!session->GetSecuidList("1").isEmpty());
+    Answer refused = order("2", "000002", "0B", "7.50", "100");
+    QVERIFY(refused && !refused->IsSuccess());
+    QCOMPARE(SimAsk::error(refused.get()), QStringLiteral("股东代码不存在"));
+
+    m_counter->setNoSecuids(kCust, "2", false);
+    QVERIFY(!session->GetSecuidList("2").isEmpty());
+    Answer placed = order("2", "000002", "0B", "7.50", "100");
+    QVERIFY(placed && placed->IsSuccess());
 }
 
 void SimWorldTest::unknownStockFails()
@@ -415,7 +456,7 @@ void SimWorldTest::sampleConfigurationIsTheTradedUniverse()
     QTemporaryDir dir;
     QVERIFY(SimCounter::installConfig(dir.path() + "/config"));
     const QString source = qEnvironmentVariable("LUMO_TEST_SOURCE_DIR") + "/resources/config/";
-    const QRegularExpression record(QStringLiteral("^(\\d{6}),([^,;]+),\\d+\\.\\d+(,R?(300)?)?$"));
+    const QRegularExpression record(QStringLiteral("^(\\d{6}),([^,;]+),\\d+\\.\\d+(,R?(300)?|,I)?$"));
     QStringList codes;
     for (const char* name : {"sz_stkinfo.txt", "sh_stkinfo.txt", "sz_stkother.txt", "sh_stkother.txt"}) {
         QFile installed(dir.path() + "/config/" + name);
@@ -430,9 +471,12 @@ void SimWorldTest::sampleConfigurationIsTheTradedUniverse()
             for (const QString& r : line.split(';', Qt::SkipEmptyParts)) {
                 const QRegularExpressionMatch m = record.match(r);
                 QVERIFY2(m.hasMatch(), qPrintable(r));
-                QVERIFY2(!codes.contains(m.captured(1)), qPrintable(r));
-                codes << m.captured(1);
-                QCOMPARE(info(m.captured(1).toLatin1(), "stkname"), m.captured(2));
+                // A code is listed once per exchange (000001 is an index in Shanghai).
+                const QString key = QLatin1String(name).left(2) + m.captured(1);
+                QVERIFY2(!codes.contains(key), qPrintable(r));
+                codes << key;
+                if (m.captured(3) != QLatin1String(",I"))
+                    QCOMPARE(info(m.captured(1).toLatin1(), "stkname"), m.captured(2));
             }
         }
     }
@@ -657,8 +701,9 @@ void SimWorldTest::statementBalancesFollowTheMoneyMoved()
         const double moved = SimAsk::text(a.get(), r, "fundeffect").toDouble();
         QVERIFY(qAbs(SimAsk::text(a.get(), r, "fundbal").toDouble() - (before + moved)) < 0.0005);
         const double value = SimAsk::text(a.get(), r, "matchamt").toDouble();
-        const bool buy = SimAsk::text(a.get(), r, "matchqty").toLongLong() > 0;
-        QVERIFY(buy ? -moved > value : moved < value);
+        const qint64 qty = SimAsk::text(a.get(), r, "matchqty").toLongLong();
+        if (qty != 0)   // a trade, not a transfer or another money entry
+            QVERIFY(qty > 0 ? -moved > value : moved < value);
         QVERIFY(SimAsk::text(a.get(), r, "fee_sxf").toDouble() >= SimAsk::text(a.get(), r, "fee_jsxf").toDouble());
     }
     Answer numbers = ask("411518", {{"strdate", from}, {"enddate", ""}, {"fundid", kFund}, {"count", "200"}});
@@ -667,6 +712,63 @@ void SimWorldTest::statementBalancesFollowTheMoneyMoved()
     QVERIFY(won->GetRowCount() > 0);
     QVERIFY(SimAsk::text(won.get(), 0, "matchprice").toDouble() > 0);
     QVERIFY(!SimAsk::text(numbers.get(), 0, "mateno").isEmpty());
+}
+
+void SimWorldTest::busyMonthFillsPages_data()
+{
+    QTest::addColumn<QByteArray>("funcid");
+    QTest::newRow("orders") << QByteArray("411511");
+    QTest::newRow("trades") << QByteArray("411513");
+    QTest::newRow("delivery notes") << QByteArray("411520");
+    QTest::newRow("statement") << QByteArray("411525");
+}
+
+// The third customer's month before last holds more than a page of each.
+void SimWorldTest::busyMonthFillsPages()
+{
+    QFETCH(QByteArray, funcid);
+    const QDate month = QDate::currentDate().addMonths(-2);
+    const QDate first(month.year(), month.month(), 1);
+    const QDate last(month.year(), month.month(), month.daysInMonth());
+    const SimAsk::Fields fields{{"strdate", first.toString("yyyyMMdd").toLatin1()},
+                                {"enddate", last.toString("yyyyMMdd").toLatin1()},
+                                {"fundid", "80000003"}, {"count", "200"}, {"poststr", ""}};
+    auto a = SimAsk::ask(m_counter.get(), "10000003", funcid.constData(), fields);
+    QVERIFY(a && a->IsSuccess());
+    QCOMPARE(a->GetRowCount(), 200);
+    SimAsk::Fields next = fields;
+    next.last().second = a->GetValue(199, "poststr");
+    auto b = SimAsk::ask(m_counter.get(), "10000003", funcid.constData(), next);
+    QVERIFY(b && b->IsSuccess());
+    QVERIFY(b->GetRowCount() > 0 && b->GetRowCount() < 200);
+    QVERIFY(SimAsk::text(b.get(), 0, "poststr") != SimAsk::text(a.get(), 199, "poststr"));
+}
+
+// The delivery notes and the statement list the bank transfers and the money
+// entries that are no trades; winning lots carry their price.
+void SimWorldTest::ledgerListsMoneyEntries()
+{
+    const QByteArray from = QDate::currentDate().addDays(-150).toString("yyyyMMdd").toLatin1();
+    QStringList digests;
+    QByteArray poststr;
+    for (int page = 0; page < 10; ++page) {
+        Answer a = ask("411520", {{"strdate", from}, {"enddate", ""}, {"fundid", kFund}, {"count", "200"},
+                                  {"poststr", poststr}});
+        QVERIFY(a && a->IsSuccess());
+        for (int r = 0; r < a->GetRowCount(); ++r)
+            digests << SimAsk::text(a.get(), r, "digestname");
+        if (a->GetRowCount() < 200)
+            break;
+        poststr = a->GetValue(199, "poststr");
+    }
+    for (const char* digest : {"证券买入", "证券卖出", "银行转证券", "证券转银行", "利息归本", "股息红利税补缴", "融券购回"})
+        QVERIFY2(digests.contains(QString::fromUtf8(digest)), digest);
+    Answer statement = ask("411525", {{"strdate", from}, {"enddate", ""}, {"fundid", kFund},
+                                      {"moneytype", "1"}, {"count", "200"}});
+    QCOMPARE(statement->GetRowCount(), 0);   // nothing moved in dollars
+    Answer won = ask("411519", {{"strdate", from}, {"enddate", ""}, {"fundid", kFund}, {"count", "200"}});
+    QVERIFY(won->GetRowCount() > 0);
+    QVERIFY(SimAsk::text(won.get(), 0, "matchprice").toDouble() > 0);
 }
 
 void SimWorldTest::batchOrderPlacesEachEntry_data()
@@ -732,7 +834,8 @@ void SimWorldTest::batchOrderCountMustMatch()
 }
 
 // The holdings summary lists the holdings, their floating profit also as
-// "income"; nobody holds unexpired repurchases.
+// "income"; the last customer holds three unexpired reverse repurchases
+// outside the traded universe, paged by "poststr", the others none.
 void SimWorldTest::holdingsSummaryAndRepurchases()
 {
     Answer hold = ask("410503", {{"fundid", kFund}, {"qryflag", "1"}, {"count", "200"}});
@@ -743,9 +846,31 @@ void SimWorldTest::holdingsSummaryAndRepurchases()
         QCOMPARE(SimAsk::text(summary.get(), r, "stkcode"), SimAsk::text(hold.get(), r, "stkcode"));
         QCOMPARE(SimAsk::text(summary.get(), r, "income"), SimAsk::text(summary.get(), r, "proincome"));
     }
-    Answer repos = ask("410560", {{"fundid", ""}, {"count", "200"}, {"poststr", ""}});
+    const char* holder = "10000003";
+    Answer repos = SimAsk::ask(m_counter.get(), holder, "410560", {{"fundid", ""}, {"count", "200"}, {"poststr", ""}});
     QVERIFY(repos && repos->IsSuccess());
-    QCOMPARE(repos->GetRowCount(), 0);
+    QCOMPARE(repos->GetRowCount(), 3);
+    QStringList codes;
+    for (int r = 0; r < repos->GetRowCount(); ++r) {
+        const auto v = [&](const char* f) { return SimAsk::text(repos.get(), r, f); };
+        codes << v("stkcode") + QLatin1Char(' ') + v("stkname");
+        QCOMPARE(v("fundid"), QStringLiteral("80000003"));
+        QVERIFY(info(v("stkcode").toLatin1(), "stkcode").isEmpty());   // not a traded security
+        for (const char* f : {"sno", "orderdate", "ordertime", "secuid", "bsflag", "cancelflag", "orderprice",
+                              "orderqty", "matchamt", "matchdate", "poststr"})
+            QVERIFY2(!v(f).isEmpty(), f);
+        QCOMPARE(v("matchamt").toDouble(), v("orderqty").toDouble() * 100);
+    }
+    QCOMPARE(codes, (QStringList{"204001 GC001", "131810 R-001", "204007 GC007"}));
+
+    Answer rest = SimAsk::ask(m_counter.get(), holder, "410560",
+                              {{"fundid", ""}, {"count", "2"}, {"poststr", SimAsk::text(repos.get(), 0, "poststr").toLatin1()}});
+    QCOMPARE(rest->GetRowCount(), 2);
+    QCOMPARE(SimAsk::text(rest.get(), 0, "stkcode"), QStringLiteral("131810"));
+
+    Answer other = ask("410560", {{"fundid", ""}, {"count", "200"}, {"poststr", ""}});
+    QVERIFY(other && other->IsSuccess());
+    QCOMPARE(other->GetRowCount(), 0);
 }
 
 void SimWorldTest::totalAssetsPerCurrency_data()
