@@ -37,20 +37,4 @@ QVariant GridProxyModel::data(const QModelIndex& index, int role) const
     return repository->defaultValue(Qt::EditRole);
 }
 
-QVariant GridProxyModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    const QVariant value = QSortFilterProxyModel::headerData(section, orientation, role);
-    int wanted = QMetaType::UnknownType;
-    switch (role) {
-    case Qt::SizeHintRole: wanted = QMetaType::QSize; break;
-    case Qt::FontRole: wanted = QMetaType::QFont; break;
-    case Qt::DecorationRole: wanted = QMetaType::QIcon; break;
-    case Qt::ForegroundRole:
-    case Qt::BackgroundRole:
-        return value.userType() == QMetaType::QBrush || value.userType() == QMetaType::QColor ? value : QVariant();
-    default: return value;
-    }
-    return value.userType() == wanted ? value : QVariant();
-}
-
 } // namespace Qtitan

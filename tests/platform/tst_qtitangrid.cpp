@@ -107,7 +107,6 @@ private slots:
     void bestFitLeavesNoTextElided();
     void switches();
     void rowDrag();
-    void headerCaptionsOnly();
 };
 
 void TstQtitanGrid::accessors()
@@ -525,33 +524,6 @@ void TstQtitanGrid::rowDrag()
     QCOMPARE(started.count(), 1);
     QCOMPARE(dragged, QList<int>{1});
     QCOMPARE(target, 3);
-}
-
-// A model that answers every header role with its caption still gets a
-// header of normal height with those captions.
-void TstQtitanGrid::headerCaptionsOnly()
-{
-    class CaptionModel : public QStandardItemModel
-    {
-    public:
-        using QStandardItemModel::QStandardItemModel;
-        QVariant headerData(int section, Qt::Orientation, int) const override
-        {
-            return QStringLiteral("列%1").arg(section);
-        }
-    };
-    Grid grid;
-    grid.setViewType(Grid::TableView);
-    GridTableView* view = GetGridTableView(&grid);
-    CaptionModel model(3, 2);
-    view->setModel(&model);
-    grid.resize(300, 200);
-    grid.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&grid));
-    QHeaderView* header = view->tableWidget()->horizontalHeader();
-    QVERIFY(header->height() > 10);
-    QCOMPARE(header->model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("列1"));
-    QVERIFY(!header->model()->headerData(1, Qt::Horizontal, Qt::SizeHintRole).isValid());
 }
 
 QTEST_MAIN(TstQtitanGrid)
