@@ -16,12 +16,13 @@ struct Seed
     const char* name;
     const char* org;
     int shSecuids;   // number of Shanghai shareholder codes
+    const char* fundpwd;
 };
 
 const Seed kSeeds[] = {
-    {"10000001", "80000001", "1001", "0101", "张伟", "上海浦东南路营业部", 1},
-    {"10000002", "80000002", "1002", "0102", "李娜", "深圳福田营业部", 2},
-    {"10000003", "80000003", "1003", "0103", "王芳", "北京金融街营业部", 1},
+    {"10000001", "80000001", "1001", "0101", "张伟", "上海浦东南路营业部", 1, "147258"},
+    {"10000002", "80000002", "1002", "0102", "李娜", "深圳福田营业部", 2, "258369"},
+    {"10000003", "80000003", "1003", "0103", "王芳", "北京金融街营业部", 1, "369147"},
 };
 
 struct SeedHolding
@@ -80,6 +81,7 @@ void SimBook::seed()
         c.fundid = s.fundid;
         c.bankcode = s.bankcode;
         c.custorgid = s.orgid;
+        c.fundpwd = s.fundpwd;
         c.custname = QString::fromUtf8(s.name);
         c.orgname = QString::fromUtf8(s.org);
         for (int i = 0; i < s.shSecuids; ++i)
@@ -103,6 +105,14 @@ void SimBook::seed()
             row.balance = row.available = h.qty * n;
             row.costPrice = row.profitCost = sec->round(sec->preClose * 0.95);
             c.holdings.append(row);
+        }
+        // The second customer keeps a further fund account for US dollars
+        // (with a little RMB left on it).
+        if (n == 2) {
+            SimSubAccount sub;
+            sub.fundid = "80000012";
+            sub.funds = {{"0", milli(8000.0), milli(8000.0), 0}, {"1", milli(30000.0), milli(30000.0), 0}};
+            c.subAccounts.append(sub);
         }
         m_customers.append(c);
     }
@@ -129,6 +139,32 @@ SimFunds* SimBook::funds(SimCustomer* c, const QByteArray& moneytype)
             return &f;
     }
     return nullptr;
+}
+
+SimFunds* SimBook::funds(SimCustomer* c, const QByteArray& fundid, const QByteArray& moneytype)
+{
+    if (fundid.isEmpty() || fundid == c->fundid)
+        return funds(c, moneytype);
+    for (SimSubAccount& sub : c->subAccounts) {
+        if (sub.fundid != fundid)
+            continue;
+        for (SimFunds& f : sub.funds) {
+            if (f.moneytype == moneytype)
+                return &f;
+        }
+    }
+    return nullptr;
+}
+
+bool SimCustomer::ownsFundAccount(const QByteArray& id) const
+{
+    if (id == fundid)
+        return true;
+    for (const SimSubAccount& sub : subAccounts) {
+        if (sub.fundid == id)
+            return true;
+    }
+    return false;
 }
 
 SimHolding* SimBook::holding(SimCustomer* c, const QByteArray& market, const QByteArray& code)

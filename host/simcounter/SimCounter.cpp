@@ -60,6 +60,7 @@ public:
     void retryDeferred();
     void release(SimRequest* request, SimResponse* response);
     SimSession* session(const QByteArray& custid) const;
+    void checkFundPassword(SimCall& call);
 
     SimCounter* q;
     TradeSettings settings;
@@ -139,6 +140,26 @@ SimSession* SimCounterPrivate::session(const QByteArray& custid) const
             return s.get();
     }
     return nullptr;
+}
+
+// GUI thread, where the encoder is used: decodes the transfer's fund
+// password, compares it with the customer's and forgets it.
+void SimCounterPrivate::checkFundPassword(SimCall& call)
+{
+    QByteArray expected;
+    {
+        QMutexLocker lock(&world.mutex);
+        if (const SimCustomer* c = world.book.customer(call.custid))
+            expected = c->fundpwd;
+    }
+    for (SimField& f : call.fields) {
+        if (f.first != "fundpwd")
+            continue;
+        call.fundpwdMatches = SimBank::passwordMatches(f.second, expected);
+        f.second.fill('\0');
+        f.second.clear();
+    }
+    expected.fill('\0');
 }
 
 // Worker thread.
@@ -236,10 +257,20 @@ int SimCounter::SendRequest(NuqTrade::IRequest* request)
     auto* req = qobject_cast<SimRequest*>(request);
     if (!req || req->parent() != this || !req->markSent())
         return 0;
-    const SimCall call = req->call();
-    d->records.append({call.funcid, call.fields});
+    SimCall call = req->call();
+    QList<Field> recorded = call.fields;
+    // A fund password never shows in the record, except to scripted tests.
+    if (!d->script.scripted()) {
+        for (Field& f : recorded) {
+            if (f.first == "fundpwd" && !f.second.isEmpty())
+                f.second = "******";
+        }
+    }
+    d->records.append({call.funcid, recorded});
     if (d->records.size() > kMaxRecords)   // a long-running host polls for ever
         d->records.removeFirst();
+    if (call.funcid == "410605")
+        d->checkFundPassword(call);
     const SimScript::Plan plan = d->script.take(call.funcid);
     if (plan.refuse) {
         req->deleteLater();

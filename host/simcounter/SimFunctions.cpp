@@ -40,13 +40,49 @@ int phytime()
     return t.hour() * 1000000 + t.minute() * 10000 + t.second() * 100;
 }
 
-SimAnswer funds(SimWorld& w, const SimCall& call)
+// One row of a further fund account: its money only, no holdings.
+SimRow subAccountRow(SimWorld& w, const SimCustomer& c, const SimSubAccount& sub, const SimFunds& f)
+{
+    SimRow r;
+    SimRows::add(r, "custid", c.custid);
+    SimRows::add(r, "fundid", sub.fundid);
+    SimRows::add(r, "moneytype", f.moneytype);
+    SimRows::add(r, "fundbal", SimBook::moneyText(f.balance));
+    SimRows::add(r, "fundavl", SimBook::moneyText(f.available));
+    SimRows::add(r, "fundfrz", SimBook::moneyText(f.frozen));
+    SimRows::add(r, "stkvalue", SimBook::moneyText(0));
+    SimRows::add(r, "marketvalue", SimBook::moneyText(f.balance));
+    SimRows::add(r, "maxdraw", SimBook::moneyText(f.available));
+    SimRows::add(r, "stkvalue_nonofcash", SimBook::moneyText(0));
+    SimRows::add(r, "ofcash", SimBook::moneyText(0));
+    const SimBankAccount* bank = w.bank.account(c.custid, sub.fundid, f.moneytype);
+    SimRows::add(r, "bankname", bank ? SimRows::local(bank->bankname) : QByteArray());
+    return r;
+}
+
+// Funds per currency of the main fund account; with withSubAccounts also of
+// the further fund accounts when the request names none or one of them.
+SimAnswer funds(SimWorld& w, const SimCall& call, bool withSubAccounts)
 {
     SimAnswer a;
     SimCustomer* c = SimRows::customerOf(w, call, &a);
     if (!c)
         return a;
     const QByteArray moneytype = call.field("moneytype");
+    const QByteArray fundid = call.field("fundid");
+    if (withSubAccounts) {
+        for (const SimSubAccount& sub : c->subAccounts) {
+            if (!SimRows::matches(fundid, sub.fundid))
+                continue;
+            for (const SimFunds& f : sub.funds) {
+                if (SimRows::matches(moneytype, f.moneytype))
+                    a.rows.append(subAccountRow(w, *c, sub, f));
+            }
+        }
+        if (!fundid.isEmpty() && fundid != c->fundid)
+            return a;
+    }
+    QList<SimRow> main;
     for (const SimFunds& f : c->funds) {
         if (!moneytype.isEmpty() && f.moneytype != moneytype)
             continue;
@@ -68,11 +104,17 @@ SimAnswer funds(SimWorld& w, const SimCall& call)
         SimRows::add(r, "maxdraw", SimBook::moneyText(f.available));
         SimRows::add(r, "stkvalue_nonofcash", SimBook::moneyText(stock));
         SimRows::add(r, "ofcash", SimBook::moneyText(0));
-        const SimBankAccount* bank = w.bank.account(c->custid, f.moneytype);
+        const SimBankAccount* bank = w.bank.account(c->custid, c->fundid, f.moneytype);
         SimRows::add(r, "bankname", bank ? SimRows::local(bank->bankname) : QByteArray());
-        a.rows.append(r);
+        main.append(r);
     }
+    a.rows = main + a.rows;
     return a;
+}
+
+SimAnswer fundsOfAccounts(SimWorld& w, const SimCall& call)
+{
+    return funds(w, call, true);
 }
 
 SimRow infoRow(const SimSecurity& s)
@@ -289,7 +331,7 @@ qint64 selling(const SimWorld& w, const QByteArray& custid, const SimHolding& h)
 // from the funds; the customer holds no other kind of asset here.
 SimAnswer totalAssets(SimWorld& w, const SimCall& call)
 {
-    SimAnswer a = funds(w, call);
+    SimAnswer a = funds(w, call, false);
     if (!a.success)
         return a;
     static const char* const kNone[] = {"fundassetof", "fundassetbond", "fundassetrzgh", "fundassetrqgh",
@@ -542,7 +584,7 @@ SimAnswer cancelOrder(SimWorld& w, const SimCall& call)
 const QHash<QByteArray, SimFunctions::Handler>& SimFunctions::table()
 {
     static const QHash<QByteArray, Handler> handlers = {
-        {"410530", &funds},             {"410558", &totalAssets},       {"410421", &stockInfo},
+        {"410530", &fundsOfAccounts},             {"410558", &totalAssets},       {"410421", &stockInfo},
         {"410410", &maxQty},            {"410411", &order},             {"410338", &batchOrder},
         {"410452", &resetCost},         {"400400", &counterQuote},      {"410503", &holdings},
         {"410504", &holdingsSummary},   {"410560", &repurchases},       {"410510", &todayOrders},

@@ -125,7 +125,7 @@ void TestModuleTable::modules_data()
     row("dzd", "AccountStatement", "对账单", "", {});
     row("phcx", "PairNum", "配号查询", "", {});
     row("zqcx", "Winning", "中签查询", "", {});
-    row("yzzz", "CBankTransfer", "", "银证转账", {});
+    row("yzzz", "CBankTransfer", "普通银证转账", "", {});
     row("sdmr", "CWtModule", "闪电买入", "买入", {"SetBsFlag(0)", "SetStockInfo", title("闪电买入")});
     row("sdmc", "CWtModule", "闪电卖出", "卖出", {"SetBsFlag(1)", "SetStockInfo", title("闪电卖出")});
     row("md_wtpk_b", "CWtAndHqModule", "委托盘口买", "委托盘口", {title("委托盘口买"), "SetBsFlag(0)", element});
@@ -138,7 +138,7 @@ void TestModuleTable::modules_data()
         {title("当日成交"), QStringLiteral("OnlyDisplayTrade(成交)"), element, hide});
     row("md_sdmr", "CWtModule", "买入", "买入", {"SetBsFlag(0)", element, title("买入")});
     row("md_sdmc", "CWtModule", "卖出", "卖出", {"SetBsFlag(1)", element, title("卖出")});
-    row("md_zjzj", "CMoneyModule", "", "资金", {element});
+    row("md_zjzj", "CMoneyModule", "CMoneyModule", "", {});
     row("md_cd", "CancelOrder", "", "撤单", {element, "SetRefreshBtnHide"});
     row("md_xgsg", "CNewStock", "新股申购", "", {});
     row("md_dzhbuy", "CMultipleAccountTrade", "", "多账户交易", {element, "SetBsFlag(0)", "setupAccountTable"});
