@@ -204,8 +204,12 @@ void CNewStock::resetDates()
 void CNewStock::ChangeTabWidgetIndex(int index)
 {
     ui->tabWidget->setCurrentIndex(index);
-    if (m_firstShow)
-        return;
+    if (!m_firstShow)
+        queryPage(index);
+}
+
+void CNewStock::queryPage(int index)
+{
     switch (index) {
     case 0: OnReqTodayStockInfo(); break;
     case 1: OnclickedQuery(); break;
@@ -216,10 +220,13 @@ void CNewStock::ChangeTabWidgetIndex(int index)
 
 void CNewStock::RefreshFormInfo()
 {
+    QPointer<CNewStock> self(this);
+    queryPage(ui->tabWidget->currentIndex());
+    if (self)
+        OnReqLimitMoney();
     // The first refresh (the caption bar's account choice) ends the first show.
-    m_firstShow = false;
-    ChangeTabWidgetIndex(ui->tabWidget->currentIndex());
-    OnReqLimitMoney();
+    if (self)
+        m_firstShow = false;
 }
 
 void CNewStock::ClearFormInfo()

@@ -75,6 +75,8 @@ private:
     Qtitan::Grid* makeGrid(QLayout* place, ComDataModel** model, const QStringList& headers,
                            const QList<int>& kinds);
     void ChangeTabWidgetIndex(int index);
+    // Queries a page of the stack: today's list, allotment numbers, winning ballots.
+    void queryPage(int index);
     void resetDates();
 
     // The request road: a request of the current session, or null when the
