@@ -22,6 +22,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -122,6 +123,8 @@ private slots:
     void queryRows();
     void queryFailureKeepsRows();
     void winningPrice();
+    void pageGoneDuringPrompt_data();
+    void pageGoneDuringPrompt();
 
 private:
     CNewStock* open(const char* custid = kCust, bool choose = true);
@@ -1030,6 +1033,65 @@ void TestNewStock::winningPrice()
     QCOMPARE(m->getData(0, 5), QStringLiteral("0.5"));
     QCOMPARE(m->getData(0, 6), QStringLiteral("500.00"));
     QCOMPARE(m->getData(0, 3), u("骏鼎达"));
+}
+
+// The host deletes the page while one of its prompts runs its own loop:
+// nothing of the page is touched afterwards, and no timer fires on it.
+void TestNewStock::pageGoneDuringPrompt_data()
+{
+    QTest::addColumn<QString>("prompt");
+    QTest::newRow("invalid code box") << QStringLiteral("code");
+    QTest::newRow("order confirmation") << QStringLiteral("confirm");
+    QTest::newRow("order answer box") << QStringLiteral("answer");
+    QTest::newRow("batch confirmation") << QStringLiteral("batch");
+}
+
+void TestNewStock::pageGoneDuringPrompt()
+{
+    QFETCH(QString, prompt);
+    loadList(threeShares());
+    if (prompt != "code") {
+        typeCode(QStringLiteral("787710"));
+        settle();
+    }
+    CNewStockWidget* panel = prompt == "batch" ? openPanel() : nullptr;
+    if (panel)
+        clickCell(panel->grid(), 0, 0);
+    m_counter->queueRows("410411", {SimCounter::row({{"ordersno", "9"}})});
+    bool deleted = false;
+    auto deletePage = [this, &deleted](QWidget* modal) {
+        QPointer<QWidget> box(modal);
+        m_page.reset();   // the dialog goes with its page
+        deleted = true;
+        if (box)
+            box->close();
+    };
+    if (prompt == "answer") {
+        m_counter->setDelay("410411", 300);
+        button("pushButton_buy")->click();   // the seam confirms; the answer box runs for real
+        PromptSeam::setActive(false);
+        ModalGuard::instance()->answerNext(deletePage);
+    } else {
+        PromptSeam::setActive(false);
+        ModalGuard::instance()->answerNext(deletePage);
+        if (prompt == "code")
+            typeCode(QStringLiteral("600000"));
+        else if (prompt == "batch")
+            panel->buyButton()->click();
+        else
+            button("pushButton_buy")->click();
+    }
+    LUMO_TRY_VERIFY(deleted);
+    PromptSeam::setActive(true);
+    QVERIFY(!m_page);
+    settle();
+    // Past the second after which an answered order reloads the list.
+    bool passed = false;
+    QTimer::singleShot(1100, [&passed]() { passed = true; });
+    LUMO_TRY_VERIFY(passed);
+    QVERIFY(sent("410225").isEmpty());
+    QVERIFY(prompt == "answer" ? sent("410411").size() == 1 : sent("410411").isEmpty());
+    QVERIFY(sent("410338").isEmpty());
 }
 
 LUMO_GUI_TEST_MAIN(TestNewStock)
