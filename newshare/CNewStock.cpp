@@ -297,9 +297,12 @@ int CNewStock::send(IRequest* request, const char* what)
         qInfo().noquote() << what << local(request->GetField("funcid", "")) << id;
         return id;
     }
-    QPointer<CNewStock> self(this);
-    CLumoDialog::information(QStringLiteral("提示"), QStringLiteral("请求失败!"), QStringLiteral("确定"));
-    return self ? 0 : -1;
+    // The box runs its own loop; it opens on the next turn, so no caller
+    // (an edit's event, a combo's signal) runs on inside it.
+    QTimer::singleShot(0, this, []() {
+        CLumoDialog::information(QStringLiteral("提示"), QStringLiteral("请求失败!"), QStringLiteral("确定"));
+    });
+    return 0;
 }
 
 void CNewStock::onQueryAnswer(IRequest* request, void (CNewStock::*handler)(const IResponse*))
@@ -486,9 +489,7 @@ void CNewStock::OnReqCanBuy(const QString& code)
     setField(request, "price", info.price);
     setField(request, "secuid", info.secuid);
     onQueryAnswer(request, &CNewStock::OnRspCanBuy);
-    const int id = send(request, "CNewStock-OnReqCanBuy :");
-    if (id >= 0)
-        m_canBuyRequest.sent(id);
+    m_canBuyRequest.sent(send(request, "CNewStock-OnReqCanBuy :"));
 }
 
 void CNewStock::OnRspCanBuy(const IResponse* response)
@@ -548,11 +549,8 @@ bool CNewStock::eventFilter(QObject* watched, QEvent* event)
     if (watched == ui->lineEdit_code) {
         const QString text = ui->lineEdit_code->text();
         if (!text.isEmpty() && text != m_lastCode) {
-            QPointer<CNewStock> self(this);
             m_lastCode = text;
             codeEdited();
-            if (!self)
-                return true;   // the page went while a prompt was open
         }
         return false;
     }
@@ -573,13 +571,19 @@ void CNewStock::codeEdited()
     }
     const auto found = m_newStocks.constFind(text);
     if (found == m_newStocks.cend()) {
-        QPointer<CNewStock> self(this);
-        showInvalidCode();
-        if (!self)
-            return;
-        ui->spinBox->setValue(0);
-        ui->lineEdit_price->setText(QStringLiteral("0"));
-        ui->spinBox->setFocus(Qt::OtherFocusReason);
+        // The box runs its own loop: not from inside the edit's own event
+        // handling (the filter also sees the events the edit sends itself
+        // while it handles a key), where a page deleted meanwhile would
+        // leave the edit running on a deleted object. Right after it.
+        QTimer::singleShot(0, this, [this]() {
+            QPointer<CNewStock> self(this);
+            showInvalidCode();
+            if (!self)
+                return;
+            ui->spinBox->setValue(0);
+            ui->lineEdit_price->setText(QStringLiteral("0"));
+            ui->spinBox->setFocus(Qt::OtherFocusReason);
+        });
         return;
     }
     const newStockInfo info = found.value();

@@ -82,8 +82,8 @@ private:
     // The request road: a request of the current session, or null when the
     // page has no service, no session or no fund account.
     NuqTrade::IRequest* newRequest(const char* funcid) const;
-    // Sends and logs; a refused send shows the failure box. Returns the
-    // request id, 0 for a refused send, -1 when the page went meanwhile.
+    // Sends and logs; a refused send shows the failure box right after.
+    // Returns the request id, 0 for a refused send.
     int send(NuqTrade::IRequest* request, const char* what);
     // Connects a query answer: dropped when the session changed meanwhile.
     void onQueryAnswer(NuqTrade::IRequest* request, void (CNewStock::*handler)(const NuqTrade::IResponse*));

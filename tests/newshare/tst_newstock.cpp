@@ -593,6 +593,7 @@ void TestNewStock::typingCodes()
     QCoreApplication::sendEvent(code(), &poke);
     code()->setText(QStringLiteral("600000"));
     QCoreApplication::sendEvent(code(), &poke);
+    QCoreApplication::processEvents();
     QVERIFY(PromptSeam::records().isEmpty());
 }
 
@@ -616,12 +617,17 @@ void TestNewStock::orderChecks()
 {
     loadList(threeShares());
     code()->setText(QStringLiteral("600000"));
+    QEvent poke(QEvent::User);
+    QCoreApplication::sendEvent(code(), &poke);   // the edit's own box comes first
+    QCOMPARE(waitPrompt(u("新股")).kind, QStringLiteral("information"));
+    PromptSeam::clear();
     button("pushButton_buy")->click();
     QCOMPARE(waitPrompt(u("新股")).kind, QStringLiteral("information"));
     QCOMPARE(PromptSeam::records().size(), 1);   // no confirmation after the check failed
 
     // A listed code without a name asks, then reports the missing name.
     typeCode(QStringLiteral("787710"));
+    settle();
     PromptSeam::clear();
     names()->setCurrentIndex(-1);
     button("pushButton_buy")->click();
@@ -1041,6 +1047,7 @@ void TestNewStock::pageGoneDuringPrompt_data()
 {
     QTest::addColumn<QString>("prompt");
     QTest::newRow("invalid code box") << QStringLiteral("code");
+    QTest::newRow("refused maximum box") << QStringLiteral("refused");
     QTest::newRow("order confirmation") << QStringLiteral("confirm");
     QTest::newRow("order answer box") << QStringLiteral("answer");
     QTest::newRow("batch confirmation") << QStringLiteral("batch");
@@ -1050,7 +1057,7 @@ void TestNewStock::pageGoneDuringPrompt()
 {
     QFETCH(QString, prompt);
     loadList(threeShares());
-    if (prompt != "code") {
+    if (prompt != "code" && prompt != "refused") {
         typeCode(QStringLiteral("787710"));
         settle();
     }
@@ -1074,12 +1081,16 @@ void TestNewStock::pageGoneDuringPrompt()
     } else {
         PromptSeam::setActive(false);
         ModalGuard::instance()->answerNext(deletePage);
-        if (prompt == "code")
+        if (prompt == "code") {
             typeCode(QStringLiteral("600000"));
-        else if (prompt == "batch")
+        } else if (prompt == "refused") {
+            m_counter->refuseNextSend("410410");
+            typeCode(QStringLiteral("787710"));
+        } else if (prompt == "batch") {
             panel->buyButton()->click();
-        else
+        } else {
             button("pushButton_buy")->click();
+        }
     }
     LUMO_TRY_VERIFY(deleted);
     PromptSeam::setActive(true);
