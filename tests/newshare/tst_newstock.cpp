@@ -101,6 +101,8 @@ private slots:
     void maximumAnswer();
     void lateMaximumDropped();
     void quantityWords();
+    void selectAllOnFocus_data();
+    void selectAllOnFocus();
     void typingCodes();
     void returnChain();
     void orderChecks();
@@ -558,6 +560,30 @@ void TestNewStock::quantityWords()
     QEvent poke(QEvent::User);
     QCoreApplication::sendEvent(spin(), &poke);
     QCOMPARE(label("label_total_vol")->text(), QStringLiteral("-"));
+}
+
+void TestNewStock::selectAllOnFocus_data()
+{
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("select all") << 1 << QStringLiteral("4500");
+    QTest::newRow("cursor at the end") << 0 << QString();
+}
+
+void TestNewStock::selectAllOnFocus()
+{
+    QFETCH(int, setting);
+    QFETCH(QString, selected);
+    m_counter->settings().selectAllOnFocus = setting;   // read once, when the page is built
+    open(kCust, false);
+    spin()->setValue(4500);
+    price()->setFocus();
+    spin()->setFocus(Qt::OtherFocusReason);
+    auto* edit = spin()->findChild<QLineEdit*>();
+    QVERIFY(edit);
+    QCOMPARE(edit->selectedText(), selected);
+    if (selected.isEmpty())
+        QCOMPARE(edit->cursorPosition(), 4);
 }
 
 void TestNewStock::typingCodes()
