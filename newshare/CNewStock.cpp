@@ -5,6 +5,7 @@
 #include "CLumoDialog.h"
 #include "CNewStockWidget.h"
 #include "CTranslator.h"
+#include "CounterRequest.h"
 #include "CommonDlg.h"
 #include "Func.h"
 #include "GridAccess.h"
@@ -25,30 +26,21 @@
 #include <QThread>
 #include <QTimer>
 
+#include <memory>
+
 using NuqTrade::IRequest;
 using NuqTrade::IResponse;
 
 namespace {
 
-QString local(const char* text)
-{
-    return QString::fromLocal8Bit(text ? text : "");
-}
-
 QString value(const IResponse* response, int row, const char* field)
 {
-    return local(response->GetValue(row, field));
+    return CounterRequest::value(response, row, field);
 }
 
-void setField(IRequest* request, const char* name, const QString& text)
+QByteArray local(const QString& text)
 {
-    request->SetField(name, text.toLocal8Bit().constData());
-}
-
-void logAnswer(const char* what, const IResponse* response)
-{
-    qDebug().noquote() << what << response->GetTraceCode() << response->GetRequestId()
-                       << QString::fromStdString(response->GetTraceText());
+    return text.toLocal8Bit();
 }
 
 bool isReturn(QEvent* event)
@@ -252,10 +244,17 @@ void CNewStock::setCurrCustId(QString custId)
 {
     NuqTrade::ILoginSession* next = m_pTrade ? m_pTrade->GetLoginSession(custId.toUtf8().constData()) : nullptr;
     if (next != m_pSession) {
-        ++m_sessionEpoch;
+        m_sessionQueries.clear();
         m_canBuyRequest.forget();
     }
     CLumoTradePage::setCurrCustId(custId);
+}
+
+void CNewStock::closeEvent(QCloseEvent* event)
+{
+    m_sessionQueries.clear();
+    m_canBuyRequest.forget();
+    CLumoTradePage::closeEvent(event);
 }
 
 QString CNewStock::GetElementInfo()
@@ -279,78 +278,63 @@ void CNewStock::SetElementInfo(QString info)
 
 QString CNewStock::fundid() const
 {
-    const AccountInfo* info = m_pSession ? m_pSession->GetAccountInfo() : nullptr;
+    const AccountInfo* info = CounterRequest::accountOf(m_pSession);
     return info ? QString::fromStdString(info->fundid) : QString();
 }
 
-IRequest* CNewStock::newRequest(const char* funcid) const
+bool CNewStock::sent(const CounterRequest::Result& result, bool query)
 {
-    if (!m_pTrade || !m_pSession || fundid().isEmpty())
-        return nullptr;
-    return m_pSession->CreateRequest(funcid);
-}
-
-int CNewStock::send(IRequest* request, const char* what)
-{
-    const int id = m_pTrade->SendRequest(request);
-    if (id > 0) {
-        qInfo().noquote() << what << local(request->GetField("funcid", "")) << id;
-        return id;
+    if (result.state == CounterRequest::Sent) {
+        if (query)
+            m_sessionQueries.insert(quint64(result.id));
+        return true;
     }
-    // The box runs its own loop; it opens on the next turn, so no caller
-    // (an edit's event, a combo's signal) runs on inside it.
-    QTimer::singleShot(0, this, []() {
-        CLumoDialog::information(QStringLiteral("提示"), QStringLiteral("请求失败!"), QStringLiteral("确定"));
-    });
-    return 0;
+    if (result.state == CounterRequest::Refused) {
+        // The box runs its own loop; it opens on the next turn, so no caller
+        // (an edit's event, a combo's signal) runs on inside it.
+        QTimer::singleShot(0, this, [this]() { CounterRequest::showRefused(this); });
+    }
+    return false;
 }
 
-void CNewStock::onQueryAnswer(IRequest* request, void (CNewStock::*handler)(const IResponse*))
+bool CNewStock::ofThisSession(const IResponse* response)
 {
-    const int epoch = m_sessionEpoch;
-    connect(request, &IRequest::OnResponse, this, [this, epoch, handler](const IResponse* response) {
-        if (isCurrent(epoch))
-            (this->*handler)(response);
-    });
+    return m_sessionQueries.remove(response->GetRequestId());
 }
 
 // ---- Today's new shares and quotas --------------------------------------
 
 void CNewStock::OnReqTodayStockInfo()
 {
-    IRequest* request = newRequest("410225");
-    if (!request)
-        return;
-    setField(request, "market", QString());
-    setField(request, "fundid", fundid());
-    setField(request, "stkcode", QString());
-    setField(request, "ipotype", QString());
-    setField(request, "secuid", QString());
-    // The answer is handled on the GUI thread while it is valid: from the
-    // service's own thread that thread waits for the handler; on the GUI
-    // thread the handler runs at once. Decided when the answer comes.
-    const int epoch = m_sessionEpoch;
-    connect(request, &IRequest::OnResponse, this, [this, epoch](const IResponse* response) {
-        if (QThread::currentThread() == thread()) {
-            deliverToday(epoch, response);
-            return;
-        }
-        QMetaObject::invokeMethod(this, [this, epoch, response]() { deliverToday(epoch, response); },
-                                  Qt::BlockingQueuedConnection);
-    }, Qt::DirectConnection);
-    send(request, "CNewStock-OnReqTodayStockInfo :");
-}
-
-void CNewStock::deliverToday(int epoch, const IResponse* response)
-{
-    if (isCurrent(epoch))
-        OnRspTodayStockInfo(response);
+    // The answer is handled on the GUI thread while it is valid, decided when
+    // it comes: from the service's own thread that thread waits for the
+    // handler (through a relay object that lives as long as the connection,
+    // so the page may go meanwhile); on the GUI thread the handler runs at
+    // once. The page is only looked at on the GUI thread.
+    std::shared_ptr<QObject> relay(new QObject, [](QObject* o) { o->deleteLater(); });
+    QPointer<CNewStock> page(this);
+    QThread* gui = thread();
+    auto onAnswer = [relay, page, gui](const IResponse* response) {
+        auto handle = [page, response]() {
+            if (page)
+                page->OnRspTodayStockInfo(response);
+        };
+        if (QThread::currentThread() == gui)
+            handle();
+        else
+            QMetaObject::invokeMethod(relay.get(), handle, Qt::BlockingQueuedConnection);
+    };
+    sent(CounterRequest::sendDirect(m_pTrade, m_pSession, "410225",
+                                    {{"market", ""}, {"fundid", local(fundid())}, {"stkcode", ""},
+                                     {"ipotype", ""}, {"secuid", ""}},
+                                    onAnswer, "CNewStock-OnReqTodayStockInfo :"),
+         true);
 }
 
 void CNewStock::OnRspTodayStockInfo(const IResponse* response)
 {
-    logAnswer("CNewStock::OnRspTodayStockInfo ", response);
-    if (!response->IsSuccess())
+    CounterRequest::logAnswer("CNewStock::OnRspTodayStockInfo ", response);
+    if (!ofThisSession(response) || !response->IsSuccess())
         return;
     m_batchRows.clear();
     m_todayModel->m_rowCount = 0;
@@ -397,20 +381,18 @@ void CNewStock::OnRspTodayStockInfo(const IResponse* response)
 
 void CNewStock::OnReqLimitMoney()
 {
-    IRequest* request = newRequest("410224");
-    if (!request)
-        return;
-    onQueryAnswer(request, &CNewStock::OnRspLimitMoney);
-    send(request, "CNewStock-OnReqLimitMoney :");
+    sent(CounterRequest::send(m_pTrade, m_pSession, "410224", {}, this, &CNewStock::OnRspLimitMoney,
+                              "CNewStock-OnReqLimitMoney :"),
+         true);
 }
 
 void CNewStock::OnRspLimitMoney(const IResponse* response)
 {
-    logAnswer("CNewStock::OnRspLimitMoney ", response);
+    CounterRequest::logAnswer("CNewStock::OnRspLimitMoney ", response);
     QString sh = QStringLiteral("0");
     QString sz = QStringLiteral("0");
     QString star = QStringLiteral("0");
-    if (!response->IsSuccess())
+    if (!ofThisSession(response) || !response->IsSuccess())
         return;
     for (int r = 0; r < response->GetRowCount(); ++r) {
         const QString market = value(response, r, "market");
@@ -477,25 +459,21 @@ void CNewStock::OnReqCanBuy(const QString& code)
     const auto found = m_newStocks.constFind(code);
     if (found == m_newStocks.cend())
         return;
-    IRequest* request = newRequest("410410");
-    if (!request)
-        return;
     const newStockInfo& info = found.value();
-    setField(request, "market", info.market);
-    setField(request, "fundid", fundid());
-    setField(request, "stkcode", info.stkcode);
-    setField(request, "bankcode", QString());
-    setField(request, "bsflag", QStringLiteral("0B"));
-    setField(request, "price", info.price);
-    setField(request, "secuid", info.secuid);
-    onQueryAnswer(request, &CNewStock::OnRspCanBuy);
-    m_canBuyRequest.sent(send(request, "CNewStock-OnReqCanBuy :"));
+    const CounterRequest::Result result = CounterRequest::send(
+        m_pTrade, m_pSession, "410410",
+        {{"market", local(info.market)}, {"fundid", local(fundid())}, {"stkcode", local(info.stkcode)},
+         {"bankcode", ""}, {"bsflag", "0B"}, {"price", local(info.price)}, {"secuid", local(info.secuid)}},
+        this, &CNewStock::OnRspCanBuy, "CNewStock-OnReqCanBuy :");
+    if (result.state != CounterRequest::NotSent)
+        m_canBuyRequest.sent(result.id);
+    sent(result, true);
 }
 
 void CNewStock::OnRspCanBuy(const IResponse* response)
 {
-    logAnswer("CNewStock::OnRspCanBuy ", response);
-    if (!m_canBuyRequest.take(response->GetRequestId()))
+    CounterRequest::logAnswer("CNewStock::OnRspCanBuy ", response);
+    if (!ofThisSession(response) || !m_canBuyRequest.take(response->GetRequestId()))
         return;
     if (!response->IsSuccess()) {
         ui->label_maxcanbuy_v->setText(response->GetErrorCode() == -9999 ? tr("请求超时") : tr("委托价格错误"));
@@ -635,37 +613,31 @@ void CNewStock::OnclickedBuy()
 
 void CNewStock::OnReqWt(const QString& code, int quantity)
 {
-    IRequest* request = newRequest("410411");
+    const AccountInfo* account = CounterRequest::accountOf(m_pSession);
     const auto found = m_newStocks.constFind(code);
-    if (!request || found == m_newStocks.cend())
+    if (!m_pTrade || !account || found == m_newStocks.cend())
         return;
     const newStockInfo info = found.value();
-    const AccountInfo* account = m_pSession->GetAccountInfo();
     ui->pushButton_buy->setEnabled(false);
-    setField(request, "custid", QString::fromStdString(account->custid));
-    setField(request, "market", info.market);
-    setField(request, "fundid", fundid());
-    setField(request, "stkcode", info.stkcode);
-    setField(request, "bankcode", QString::fromStdString(account->bankcode));
-    setField(request, "bsflag", QStringLiteral("0B"));
-    setField(request, "price", info.price);
-    setField(request, "qty", QString::number(quantity));
-    setField(request, "secuid", info.secuid);
-    setField(request, "ordergroup", QString());
-    setField(request, "remark", QString());
-    setField(request, "bankpwd", QString());
-    connect(request, &IRequest::OnResponse, this, &CNewStock::OnRspWt);
-    if (send(request, "CNewStock-OnReqWt :") == 0)
+    const CounterRequest::Result result = CounterRequest::send(
+        m_pTrade, m_pSession, "410411",
+        {{"custid", QByteArray::fromStdString(account->custid)}, {"market", local(info.market)},
+         {"fundid", QByteArray::fromStdString(account->fundid)}, {"stkcode", local(info.stkcode)},
+         {"bankcode", QByteArray::fromStdString(account->bankcode)}, {"bsflag", "0B"},
+         {"price", local(info.price)}, {"qty", QByteArray::number(quantity)}, {"secuid", local(info.secuid)},
+         {"ordergroup", ""}, {"remark", ""}, {"bankpwd", ""}},
+        this, &CNewStock::OnRspWt, "CNewStock-OnReqWt :");
+    if (!sent(result, false))
         ui->pushButton_buy->setEnabled(true);
 }
 
 void CNewStock::OnRspWt(const IResponse* response)
 {
-    logAnswer("CNewStock::OnRspWt ", response);
+    CounterRequest::logAnswer("CNewStock::OnRspWt ", response);
     ui->pushButton_buy->setEnabled(true);
     QPointer<CNewStock> self(this);
     if (!response->IsSuccess()) {
-        CLumoDialog::information(QStringLiteral("委托"), local(response->GetErrorMsg()), QStringLiteral("确定"));
+        CLumoDialog::information(QStringLiteral("委托"), CounterRequest::errorText(response), QStringLiteral("确定"));
         return;
     }
     const int rows = response->GetRowCount();
@@ -727,29 +699,25 @@ void CNewStock::setBatchBusy(bool busy)
 
 void CNewStock::OnReqWts(const QString& detail, int num)
 {
-    IRequest* request = newRequest("410338");
-    if (!request)
+    if (!m_pTrade || !CounterRequest::accountOf(m_pSession))
         return;
-    setField(request, "fundid", fundid());
-    setField(request, "bankcode", QString());
-    setField(request, "bsflag", QStringLiteral("0B"));
-    setField(request, "num", QString::number(num));
-    setField(request, "ordergroup", QStringLiteral("0"));
-    setField(request, "remark", QString());
-    setField(request, "detail", detail);
-    connect(request, &IRequest::OnResponse, this, &CNewStock::OnRspWts);
     setBatchBusy(true);
-    if (send(request, "CNewStock-OnReqWts :") == 0)
+    const CounterRequest::Result result = CounterRequest::send(
+        m_pTrade, m_pSession, "410338",
+        {{"fundid", local(fundid())}, {"bankcode", ""}, {"bsflag", "0B"}, {"num", QByteArray::number(num)},
+         {"ordergroup", "0"}, {"remark", ""}, {"detail", local(detail)}},
+        this, &CNewStock::OnRspWts, "CNewStock-OnReqWts :");
+    if (!sent(result, false))
         setBatchBusy(false);
 }
 
 void CNewStock::OnRspWts(const IResponse* response)
 {
-    logAnswer("CNewStock::OnRspWts ", response);
+    CounterRequest::logAnswer("CNewStock::OnRspWts ", response);
     setBatchBusy(false);
     QPointer<CNewStock> self(this);
     if (!response->IsSuccess()) {
-        CLumoDialog::information(QStringLiteral("委托"), local(response->GetErrorMsg()), QStringLiteral("确定"));
+        CLumoDialog::information(QStringLiteral("委托"), CounterRequest::errorText(response), QStringLiteral("确定"));
         return;
     }
     QString ordered;
@@ -794,26 +762,24 @@ void CNewStock::sendDateQuery(const char* funcid, const char* what, int kind)
     const bool winning = kind == 2;
     const QString start = (winning ? ui->dateEdit_start_win : ui->dateEdit_start)->date().toString("yyyyMMdd");
     const QString end = (winning ? ui->dateEdit_end_win : ui->dateEdit_end)->date().toString("yyyyMMdd");
-    IRequest* request = newRequest(funcid);
-    if (!request)
+    const AccountInfo* account = CounterRequest::accountOf(m_pSession);
+    if (!m_pTrade || !account)
         return;
     (winning ? ui->label_loading_win : ui->label_loading)->setText(tr("正在查询..."));
-    setField(request, "custid", QString::fromStdString(m_pSession->GetAccountInfo()->custid));
-    setField(request, "strdate", start);
-    setField(request, "enddate", end);
-    setField(request, "fundid", fundid());
-    setField(request, "stkcode", QString());
-    setField(request, "secuid", QString());
-    setField(request, "qryflag", QStringLiteral("1"));
-    setField(request, "count", QString::fromLatin1(PagedChain::count()));
-    setField(request, "poststr", QString());
-    onQueryAnswer(request, winning ? &CNewStock::OnRspQuery_win : &CNewStock::OnRspQuery);
-    send(request, what);
+    sent(CounterRequest::send(m_pTrade, m_pSession, funcid,
+                              {{"custid", QByteArray::fromStdString(account->custid)}, {"strdate", local(start)},
+                               {"enddate", local(end)}, {"fundid", QByteArray::fromStdString(account->fundid)},
+                               {"stkcode", ""}, {"secuid", ""}, {"qryflag", "1"}, {"count", PagedChain::count()},
+                               {"poststr", ""}},
+                              this, winning ? &CNewStock::OnRspQuery_win : &CNewStock::OnRspQuery, what),
+         true);
 }
 
 void CNewStock::OnRspQuery(const IResponse* response)
 {
-    logAnswer("CNewStock::OnRspQuery ", response);
+    CounterRequest::logAnswer("CNewStock::OnRspQuery ", response);
+    if (!ofThisSession(response))
+        return;
     if (!response->IsSuccess()) {
         ui->label_loading->setText(tr("未查询到匹配信息"));
         return;
@@ -831,7 +797,9 @@ void CNewStock::OnRspQuery(const IResponse* response)
 
 void CNewStock::OnRspQuery_win(const IResponse* response)
 {
-    logAnswer("CNewStock::OnRspQuery_win ", response);
+    CounterRequest::logAnswer("CNewStock::OnRspQuery_win ", response);
+    if (!ofThisSession(response))
+        return;
     if (!response->IsSuccess()) {
         ui->label_loading_win->setText(tr("未查询到匹配信息"));
         return;

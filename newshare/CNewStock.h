@@ -4,12 +4,14 @@
 // one-click batch panel, the allotment-number and winning-ballot queries and
 // the rules page.
 #include "CLumoTradePage.h"
+#include "CounterRequest.h"
 #include "LatestRequest.h"
 
 #include <QHash>
 #include <QList>
 #include <QMap>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 namespace Ui { class CNewStock; }
@@ -63,6 +65,8 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A closed page has no session: answers still to come change nothing.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Construction.
@@ -79,20 +83,15 @@ private:
     void queryPage(int index);
     void resetDates();
 
-    // The request road: a request of the current session, or null when the
-    // page has no service, no session or no fund account.
-    NuqTrade::IRequest* newRequest(const char* funcid) const;
-    // Sends and logs; a refused send shows the failure box right after.
-    // Returns the request id, 0 for a refused send.
-    int send(NuqTrade::IRequest* request, const char* what);
-    // Connects a query answer: dropped when the session changed meanwhile.
-    void onQueryAnswer(NuqTrade::IRequest* request, void (CNewStock::*handler)(const NuqTrade::IResponse*));
     QString fundid() const;
-    bool isCurrent(int epoch) const { return epoch == m_sessionEpoch && m_pSession; }
+    // After a send: a query's id is kept as one of the current session's; a
+    // refused send shows the failure box right after. True when sent.
+    bool sent(const CounterRequest::Result& result, bool query);
+    // True (once) for the answer of a query made on the current session.
+    bool ofThisSession(const NuqTrade::IResponse* response);
 
     // Today's new shares and quotas.
     void OnReqTodayStockInfo();
-    void deliverToday(int epoch, const NuqTrade::IResponse* response);
     void OnRspTodayStockInfo(const NuqTrade::IResponse* response);
     void OnReqLimitMoney();
     void OnRspLimitMoney(const NuqTrade::IResponse* response);
@@ -141,9 +140,9 @@ private:
     bool m_firstShow = true;
 
     CSwitchEx* m_querySwitchBar = nullptr;
-    // Bumped when the page's session changes: answers of an older session
-    // are dropped.
-    int m_sessionEpoch = 0;
+    // Queries sent on the current session and not yet answered; emptied
+    // when the session changes, so answers of an older session are dropped.
+    QSet<quint64> m_sessionQueries;
     // Only the latest maximum query counts.
     LatestRequest m_canBuyRequest;
     // The panel whose batch is being sent; its button waits for the answer.

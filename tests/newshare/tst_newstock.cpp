@@ -113,6 +113,8 @@ private slots:
     void orderPendingAndRefused();
     void delivery_data();
     void delivery();
+    void deliveryToAGonePage_data();
+    void deliveryToAGonePage();
     void staleAnswersAfterSwitch();
     void batchDialogAndOrder();
     void batchFailureKeepsDialog();
@@ -259,7 +261,8 @@ PromptRecord TestNewStock::waitPrompt(const QString& title, const QString& kind)
         }
         return false;
     };
-    QTest::qWaitFor(has, 10000);
+    if (!QTest::qWaitFor(has, 10000))
+        qWarning().noquote() << "no prompt" << title;
     return found;
 }
 
@@ -790,6 +793,25 @@ void TestNewStock::delivery()
     LUMO_TRY_VERIFY(!sent("410410").isEmpty());
     QCOMPARE(sent("410410").first().fields.value(2).second, QByteArray("732296"));
     settle();
+}
+
+void TestNewStock::deliveryToAGonePage_data()
+{
+    delivery_data();
+}
+
+// The host deletes the page while its list is on the way: the answer finds
+// no page and the counter's thread is not held.
+void TestNewStock::deliveryToAGonePage()
+{
+    QFETCH(SimCounter::Delivery, delivery);
+    m_counter->setDelivery("410225", delivery);
+    m_counter->setDelay("410225", 100);
+    m_counter->queueRows("410225", threeShares());
+    open();
+    m_page.reset();
+    settle();
+    QVERIFY(sent("410410").isEmpty());
 }
 
 void TestNewStock::staleAnswersAfterSwitch()
