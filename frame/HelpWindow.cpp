@@ -14,12 +14,12 @@ namespace HelpWindow {
 
 QUrl pageUrl(const QString& path)
 {
-    const QString base = ReadIniFile(HelpUrl::settingsFile(), HelpUrl::settingsGroup(), {HelpUrl::baseKey()})
-                             .value(HelpUrl::baseKey());
-    QString why;
-    const QUrl url = HelpUrl::pageUrl(base, path, &why);
+    const QString key = QStringLiteral("BaseUrl");
+    const QString base = ReadIniFile(QStringLiteral("lumotrade.ini"), QStringLiteral("Help"), {key}).value(key);
+    const QUrl url = HelpUrl::page(base, path);
     if (!url.isValid())
-        qWarning().noquote() << "help page not opened:" << why;
+        qWarning().noquote() << "help page not opened: no help server set ([Help] BaseUrl of lumotrade.ini):"
+                             << base;
     return url;
 }
 
@@ -33,7 +33,7 @@ CCommonDlg* open(QWidget* owner, const QString& title, const QString& path, cons
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->resize(size);
     auto* view = new QWebEngineView(owner);
-    view->setPage(new HelpWebPage(view));
+    view->setPage(new HelpWebPage(url, view));
     view->load(url);
     dialog->setCentralWidget(view);
     dialog->setWindowModality(Qt::WindowModal);

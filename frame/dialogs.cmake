@@ -6,9 +6,6 @@ target_sources(lumotrade PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CommonDlg.h ${CMAKE_CURRENT_LIST_DIR}/CommonDlg.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CMessageBox.h ${CMAKE_CURRENT_LIST_DIR}/CMessageBox.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CMessageToolTip.h ${CMAKE_CURRENT_LIST_DIR}/CMessageToolTip.cpp)
-# Help pages: the allowed addresses (Qt Core only), the web page and window.
-target_sources(lumocore PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/HelpUrl.h ${CMAKE_CURRENT_LIST_DIR}/HelpUrl.cpp)
+# A help page in its window.
 target_sources(lumotrade PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/HelpWebPage.h ${CMAKE_CURRENT_LIST_DIR}/HelpWebPage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HelpWindow.h ${CMAKE_CURRENT_LIST_DIR}/HelpWindow.cpp)

@@ -105,6 +105,7 @@ int main(int argc, char** argv)
     parser.setApplicationDescription(QStringLiteral("Lumo trading screens demo host"));
     parser.addHelpOption();
     parser.addOption({"module", "Opens the module ID at start (may be repeated).", "ID"});
+    parser.addOption({"reset-cost", "Opens the reset-cost dialog for a holding (the screenshot shows it)."});
     parser.addOption({"screenshot", "Writes a PNG of the settled window to FILE and exits.", "FILE"});
     parser.addOption({"params", "Merges the keys of the JSON object into every page's params.", "JSON"});
     parser.addOption({"click", "Clicks the page's button NAME after start (may be repeated).", "NAME"});
@@ -126,6 +127,7 @@ int main(int argc, char** argv)
         qWarning("lumodemo: %s", qPrintable(loader.errorString()));
 
     SimCounter counter;
+    counter.placeDemoOrders();
     DemoWindow window(loader.entry(), &counter);
     if (parser.isSet(QStringLiteral("params"))) {
         const QJsonDocument extra = QJsonDocument::fromJson(parser.value(QStringLiteral("params")).toUtf8());
@@ -138,11 +140,13 @@ int main(int argc, char** argv)
     const QStringList modules = parser.values(QStringLiteral("module"));
     for (const QString& id : modules)
         window.openModule(id);
+    if (parser.isSet(QStringLiteral("reset-cost")))
+        window.openResetCost();
     const QStringList clicks = parser.values(QStringLiteral("click"));
     if (!clicks.isEmpty())
         scheduleClicks(window, clicks);
     if (parser.isSet(QStringLiteral("screenshot")))
         scheduleScreenshot(app, window, QFileInfo(parser.value(QStringLiteral("screenshot"))).absoluteFilePath(),
-                           !clicks.isEmpty());
+                           !clicks.isEmpty() || parser.isSet(QStringLiteral("reset-cost")));
     return app.exec();
 }

@@ -380,6 +380,30 @@ void SimBook::fillStep()
     }
 }
 
+void SimBook::seedDemoOrders()
+{
+    for (SimCustomer& c : m_customers) {
+        const QVector<SimHolding> held = c.holdings;   // fills may add holdings
+        int stocks = 0;
+        bool cancelledOne = false;
+        for (const SimHolding& h : held) {
+            const SimSecurity* s = m_market->find(h.market, h.stkcode);
+            if (!s || s->isBond() || stocks == 3)
+                continue;
+            ++stocks;
+            qint64 no = 0;
+            const qint64 lot = s->minBuyQty();
+            placeOrder(&c, {h.market, h.stkcode, h.secuid, "0B", s->downPrice(), lot}, &no);
+            if (h.available >= 200)
+                placeOrder(&c, {h.market, h.stkcode, h.secuid, "0S", s->upPrice(), 100}, &no);
+            if (placeOrder(&c, {h.market, h.stkcode, h.secuid, "0B", s->upPrice(), lot}, &no).isEmpty())
+                fill(m_orders.last(), lot, milli(s->last));
+            if (!cancelledOne && placeOrder(&c, {h.market, h.stkcode, h.secuid, "0B", s->downPrice(), lot}, &no).isEmpty())
+                cancelledOne = cancel(&c, no).isEmpty();
+        }
+    }
+}
+
 void SimBook::fill(SimOrder& o, qint64 qty, qint64 price)
 {
     SimCustomer* c = customer(o.custid);

@@ -140,6 +140,10 @@ public:
                       const QByteArray& cost, const QByteArray& profitCost);
     // Every marketable open order fills half of its rest (at least a lot).
     void fillStep();
+    // A few of today's orders per customer for the demo: buys at the lower
+    // limit and sells at the upper one that stay open, filled ones and one
+    // cancelled.
+    void seedDemoOrders();
 
     // A time of day as the counter writes it: hours, minutes, seconds and
     // hundredths without separators or a leading zero (9301500 is 09:30:15.00).

@@ -6,6 +6,8 @@
 #include "SimSession.h"
 #include "SimWorld.h"
 
+#include <chrono>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -238,6 +240,15 @@ void SimCounterPrivate::release(SimRequest* request, SimResponse* response)
 SimCounter::SimCounter(QObject* parent) : QObject(parent), d(new SimCounterPrivate(this))
 {
     initSimCounterResources();
+    // Distinct hot keys in Qt's portable key text, as a user would set them.
+    TradeSettings& keys = d->settings;
+    keys.keyHoldTab = "Alt+1";
+    keys.keyOrdersTab = "Alt+2";
+    keys.keyTradesTab = "Alt+3";
+    keys.keyCancelSelected = "Alt+C";
+    keys.keyCancelAll = "Alt+Q";
+    keys.keyCancelBuy = "Alt+B";
+    keys.keyCancelSell = "Alt+S";
     d->start();
     setFillInterval(2000);
 }
@@ -266,7 +277,9 @@ int SimCounter::SendRequest(NuqTrade::IRequest* request)
                 f.second = "******";
         }
     }
-    d->records.append({call.funcid, recorded});
+    const qint64 now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch()).count();
+    d->records.append({call.funcid, recorded, now});
     if (d->records.size() > kMaxRecords)   // a long-running host polls for ever
         d->records.removeFirst();
     if (call.funcid == "410605")
@@ -411,6 +424,12 @@ void SimCounter::setFillInterval(int ms)
     }, Qt::QueuedConnection);
 }
 
+void SimCounter::placeDemoOrders()
+{
+    QMutexLocker lock(&d->world.mutex);
+    d->world.book.seedDemoOrders();
+}
+
 void SimCounter::fillStep()
 {
     QMutexLocker lock(&d->world.mutex);
@@ -421,6 +440,17 @@ void SimCounter::quoteStep()
 {
     QMutexLocker lock(&d->world.mutex);
     d->world.market.step();
+}
+
+bool SimCounter::security(const QByteArray& market, const QByteArray& code, SimSecurity* out) const
+{
+    QMutexLocker lock(&d->world.mutex);
+    const SimSecurity* s = d->world.market.find(market, code);
+    if (!s)
+        return false;
+    if (out)
+        *out = *s;
+    return true;
 }
 
 double SimCounter::fundAvailable(const QByteArray& custid, const QByteArray& moneytype) const

@@ -292,6 +292,10 @@ SimAnswer resetCost(SimWorld& w, const SimCall& call)
     SimCustomer* c = SimRows::customerOf(w, call, &a);
     if (!c)
         return a;
+    if (call.field("fundid").isEmpty())
+        return SimRows::failure(QStringLiteral("资金账号不能为空"));
+    if (call.field("secuid").isEmpty())
+        return SimRows::failure(QStringLiteral("股东代码不能为空"));
     const QString error = w.book.resetCost(c, call.field("market"), call.field("stkcode"),
                                            call.field("costprice"), call.field("profitcostprice"));
     if (!error.isEmpty())

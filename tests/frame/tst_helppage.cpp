@@ -4,7 +4,6 @@
 #include "CNewStock.h"
 #include "CommonDlg.h"
 #include "Func.h"
-#include "HelpUrl.h"
 #include "HelpWebPage.h"
 #include "HelpWindow.h"
 
@@ -47,7 +46,28 @@ QString helpFolder()
 
 void setBase(const QString& base)
 {
-    WriteIniFile(HelpUrl::settingsFile(), HelpUrl::settingsGroup(), {{HelpUrl::baseKey(), base}});
+    WriteIniFile(QStringLiteral("lumotrade.ini"), QStringLiteral("Help"), {{QStringLiteral("BaseUrl"), base}});
+}
+
+// The log lines of refused navigations.
+QStringList& refusals()
+{
+    static QStringList lines;
+    return lines;
+}
+
+QtMessageHandler& previousHandler()
+{
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+void collectRefusals(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (text.startsWith(QLatin1String("HelpWebPage: navigation off the help site refused:")))
+        refusals().append(text);
+    if (previousHandler())
+        previousHandler()(type, context, text);
 }
 
 QList<CCommonDlg*> dialogs(QWidget* owner)
@@ -64,6 +84,7 @@ private slots:
     void initTestCase();
     void cleanup();
     void localBase();
+    void httpsBase_data();
     void httpsBase();
     void refusedBase_data();
     void refusedBase();
@@ -84,6 +105,7 @@ void TestHelpPage::initTestCase()
     page.write("<html><head><title>rules</title></head><body><h1>新股申购规则</h1>"
                "<a id=\"out\" href=\"http://help.invalid/elsewhere.html\">elsewhere</a></body></html>");
     page.close();
+    previousHandler() = qInstallMessageHandler(collectRefusals);
     m_interceptor = new LocalOnly(this);
     QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(m_interceptor);
     m_owner.resize(400, 300);
@@ -109,14 +131,24 @@ void TestHelpPage::localBase()
     auto* view = dialog->findChild<QWebEngineView*>();
     QVERIFY(view);
     QVERIFY(qobject_cast<HelpWebPage*>(view->page()));
+    QCOMPARE(view->page()->webChannel(), nullptr);
     LUMO_TRY_COMPARE(view->title(), QStringLiteral("rules"));
     QCOMPARE(view->url(), QUrl::fromLocalFile(helpFolder() + QString::fromLatin1(kPath)));
     QVERIFY(m_interceptor->blocked.isEmpty());
 }
 
+void TestHelpPage::httpsBase_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::newRow("https") << QStringLiteral("https://help.invalid");
+    QTest::newRow("plain http is taken as https") << QStringLiteral("http://help.invalid");
+    QTest::newRow("other scheme is taken as https") << QStringLiteral("ftp://help.invalid");
+}
+
 void TestHelpPage::httpsBase()
 {
-    setBase(QStringLiteral("https://help.invalid"));
+    QFETCH(QString, base);
+    setBase(base);
     const QUrl expected(QStringLiteral("https://help.invalid/public/lumo/lumoinfo/ruledxgg.html"));
     QCOMPARE(HelpWindow::pageUrl(kPath), expected);
     m_interceptor->blocked.clear();
@@ -126,16 +158,17 @@ void TestHelpPage::httpsBase()
     QVERIFY(view);
     QCOMPARE(view->page()->requestedUrl(), expected);
     LUMO_TRY_VERIFY(m_interceptor->blocked.contains(expected));   // followed, and stopped by the test
+    for (const QUrl& url : m_interceptor->blocked)
+        QCOMPARE(url.scheme(), QStringLiteral("https"));
 }
 
 void TestHelpPage::refusedBase_data()
 {
     QTest::addColumn<QString>("base");
     QTest::newRow("no setting") << QString();
-    QTest::newRow("plain http") << QStringLiteral("http://help.invalid");
-    QTest::newRow("ftp") << QStringLiteral("ftp://help.invalid");
-    QTest::newRow("javascript") << QStringLiteral("javascript:alert(1)//");
+    QTest::newRow("blank setting") << QStringLiteral("   ");
     QTest::newRow("https without host") << QStringLiteral("https://");
+    QTest::newRow("javascript") << QStringLiteral("javascript:alert(1)//");
 }
 
 void TestHelpPage::refusedBase()
@@ -154,21 +187,21 @@ void TestHelpPage::refusedLink()
     CCommonDlg* dialog = HelpWindow::open(&m_owner, QStringLiteral("澄川学堂"), kPath, QSize(750, 480));
     QVERIFY(dialog);
     auto* view = dialog->findChild<QWebEngineView*>();
-    auto* page = qobject_cast<HelpWebPage*>(view->page());
+    QWebEnginePage* page = view->page();
     LUMO_TRY_COMPARE(view->title(), QStringLiteral("rules"));
-    QSignalSpy refused(page, &HelpWebPage::navigationRefused);
+    refusals().clear();
     m_interceptor->blocked.clear();
     page->runJavaScript(QStringLiteral("document.getElementById('out').click();"));
-    LUMO_TRY_COMPARE(refused.count(), 1);
-    QCOMPARE(refused.at(0).at(0).toUrl(), QUrl(QStringLiteral("http://help.invalid/elsewhere.html")));
+    LUMO_TRY_COMPARE(refusals().size(), 1);
+    QVERIFY(refusals().first().contains(QStringLiteral("http://help.invalid/elsewhere.html")));
     QCOMPARE(view->url(), QUrl::fromLocalFile(helpFolder() + QString::fromLatin1(kPath)));
     QVERIFY(m_interceptor->blocked.isEmpty());   // refused before any request
 
     // A script that opens a window gets none.
-    QSignalSpy windows(page, &HelpWebPage::newWindowRefused);
     const int topLevels = QApplication::topLevelWidgets().size();
-    page->runJavaScript(QStringLiteral("window.open('ruledxgg.html');"));
-    LUMO_TRY_COMPARE(windows.count(), 1);
+    auto done = std::make_shared<bool>(false);
+    page->runJavaScript(QStringLiteral("window.open('ruledxgg.html'); 1"), [done](const QVariant&) { *done = true; });
+    LUMO_TRY_VERIFY(*done);
     QCOMPARE(QApplication::topLevelWidgets().size(), topLevels);
 }
 

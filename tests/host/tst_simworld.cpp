@@ -428,13 +428,22 @@ void SimWorldTest::resetCostOfAHolding_data()
     QTest::addColumn<QByteArray>("cost");
     QTest::addColumn<QByteArray>("profitCost");
     QTest::addColumn<bool>("success");
+    QTest::addColumn<bool>("withFund");
+    QTest::addColumn<bool>("withSecuid");
 
-    QTest::newRow("profit cost") << QByteArray("600000") << QByteArray("") << QByteArray("6.500") << true;
+    QTest::newRow("profit cost") << QByteArray("600000") << QByteArray("") << QByteArray("6.500") << true << true << true;
     QTest::newRow("buying cost keeps profit cost") << QByteArray("600000") << QByteArray("6.000")
-                                                   << QByteArray("") << true;
-    QTest::newRow("no such holding") << QByteArray("600004") << QByteArray("") << QByteArray("6.500") << false;
-    QTest::newRow("price not a number") << QByteArray("600000") << QByteArray("") << QByteArray("abc") << false;
-    QTest::newRow("negative price") << QByteArray("600000") << QByteArray("-1") << QByteArray("") << false;
+                                                   << QByteArray("") << true << true << true;
+    QTest::newRow("no such holding") << QByteArray("600004") << QByteArray("") << QByteArray("6.500") << false
+                                     << true << true;
+    QTest::newRow("price not a number") << QByteArray("600000") << QByteArray("") << QByteArray("abc") << false
+                                        << true << true;
+    QTest::newRow("negative price") << QByteArray("600000") << QByteArray("-1") << QByteArray("") << false
+                                    << true << true;
+    QTest::newRow("empty fund account") << QByteArray("600000") << QByteArray("") << QByteArray("6.500") << false
+                                        << false << true;
+    QTest::newRow("empty shareholder code") << QByteArray("600000") << QByteArray("") << QByteArray("6.500")
+                                            << false << true << false;
 }
 
 void SimWorldTest::resetCostOfAHolding()
@@ -443,6 +452,8 @@ void SimWorldTest::resetCostOfAHolding()
     QFETCH(QByteArray, cost);
     QFETCH(QByteArray, profitCost);
     QFETCH(bool, success);
+    QFETCH(bool, withFund);
+    QFETCH(bool, withSecuid);
 
     const Fields query{{"fundid", kFund}, {"stkcode", code}, {"count", "200"}};
     const auto cell = [&](const char* field) {
@@ -451,8 +462,9 @@ void SimWorldTest::resetCostOfAHolding()
     };
     const QString profitBefore = cell("profitprice");
     const QString costBefore = cell("costprice");
-    // The dialog sends the fund account and shareholder code empty.
-    Answer a = ask("410452", {{"market", "1"}, {"fundid", ""}, {"stkcode", code}, {"secuid", ""},
+    const QByteArray secuid = m_counter->GetLoginSession(kCust)->GetSecuidList("1").value(0).toLatin1();
+    Answer a = ask("410452", {{"market", "1"}, {"fundid", withFund ? QByteArray(kFund) : QByteArray()},
+                              {"stkcode", code}, {"secuid", withSecuid ? secuid : QByteArray()},
                               {"costprice", cost}, {"profitcostprice", profitCost}});
     QVERIFY(a);
     QCOMPARE(a->IsSuccess(), success);

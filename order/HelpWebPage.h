@@ -1,6 +1,6 @@
 #pragma once
-// The web page of the help windows: it follows only addresses HelpUrl
-// allows and opens no new windows.
+// A web page for the help window: it stays on the help server's site and
+// carries no web channel, so the page can reach nothing of the program.
 #include "lumotrade_global.h"
 
 #include <QUrl>
@@ -10,15 +10,12 @@ class LUMO_EXPORT HelpWebPage : public QWebEnginePage
 {
     Q_OBJECT
 public:
-    explicit HelpWebPage(QObject* parent = nullptr);
-
-signals:
-    // A navigation that was not followed.
-    void navigationRefused(const QUrl& url);
-    // A script or link asked for a new window.
-    void newWindowRefused();
+    HelpWebPage(const QUrl& home, QObject* parent = nullptr);
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
     QWebEnginePage* createWindow(WebWindowType type) override;
+
+private:
+    QUrl m_home;
 };
