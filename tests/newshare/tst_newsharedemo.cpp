@@ -133,6 +133,7 @@ void TestNewShareDemo::subscribeOneThenTheRest()
     LUMO_TRY_COMPARE(subscribedRows(jrxg), 7);
     window.findChild<QTabWidget*>()->setCurrentIndex(0);
     save(&window, "newshare-jrxg-all.png");
+    LUMO_TRY_COMPARE(counter.pendingAnswers(), 0);
 }
 
 LUMO_GUI_TEST_MAIN(TestNewShareDemo)

@@ -165,6 +165,9 @@ void TestNewStock::init()
 void TestNewStock::cleanup()
 {
     m_page.reset();
+    // Answers still on the way are delivered (to no page) and freed first.
+    if (m_counter)
+        QTRY_COMPARE_WITH_TIMEOUT(m_counter->pendingAnswers(), 0, 10000);
     m_counter.reset();
     PromptSeam::clear();
     ModalGuard::instance()->clearAnswers();
