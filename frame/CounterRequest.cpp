@@ -34,6 +34,18 @@ CounterRequest::Result CounterRequest::sendMade(NuqTrade::ITrade* trade, NuqTrad
     return result;
 }
 
+CounterRequest::Result CounterRequest::sendDirect(NuqTrade::ITrade* trade, NuqTrade::ILoginSession* session,
+                                                  const char* funcid, const Fields& fields,
+                                                  std::function<void(const NuqTrade::IResponse*)> onAnswer,
+                                                  const char* logPrefix)
+{
+    NuqTrade::IRequest* request = make(trade, session, funcid, fields);
+    if (!request)
+        return {};
+    QObject::connect(request, &NuqTrade::IRequest::OnResponse, std::move(onAnswer));
+    return sendMade(trade, request, funcid, logPrefix);
+}
+
 bool CounterRequest::showRefused(QObject* page)
 {
     QPointer<QObject> guard(page);

@@ -55,6 +55,13 @@ public:
         return sendMade(trade, request, funcid, logPrefix);
     }
 
+    // The same with an answer function connected directly and without a
+    // receiver: it runs on the thread that delivers the answer, and guards
+    // whatever it touches itself.
+    static Result sendDirect(NuqTrade::ITrade* trade, NuqTrade::ILoginSession* session, const char* funcid,
+                             const Fields& fields, std::function<void(const NuqTrade::IResponse*)> onAnswer,
+                             const char* logPrefix);
+
     // Shows "请求失败!" in the prompt. The prompt runs its own loop: false when
     // page was deleted meanwhile, and then the caller must not touch it.
     static bool showRefused(QObject* page);

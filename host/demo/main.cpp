@@ -14,7 +14,9 @@
 #include <QJsonDocument>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QTimer>
+#include <QUrl>
 
 #include <unistd.h>
 
@@ -73,6 +75,23 @@ void scheduleScreenshot(QApplication& app, DemoWindow& window, const QString& fi
     });
 }
 
+// The demo's own rules page under the home, and the help base address
+// pointing at it (a local address), unless the home has a setting already.
+void installHelpPages(const QString& home)
+{
+    const QString folder = home + QStringLiteral("/help");
+    const QString page = folder + QStringLiteral("/public/lumo/lumoinfo/ruledxgg.html");
+    if (!QFileInfo::exists(page)) {
+        QDir().mkpath(QFileInfo(page).path());
+        if (!QFile::copy(QStringLiteral(":/help/ruledxgg.html"), page))
+            qWarning("lumodemo: cannot write the rules page to %s", qPrintable(page));
+        QFile(page).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    QSettings settings(home + QStringLiteral("/config/lumotrade.ini"), QSettings::IniFormat);
+    if (settings.value(QStringLiteral("Help/BaseUrl")).toString().isEmpty())
+        settings.setValue(QStringLiteral("Help/BaseUrl"), QUrl::fromLocalFile(folder).toString());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -98,6 +117,7 @@ int main(int argc, char** argv)
     // The counter's code tables and stock lists, unless the folder has its own.
     if (!QFileInfo::exists(config + QStringLiteral("/bsflag.txt")) && !SimCounter::installConfig(config))
         qWarning("lumodemo: cannot write the config files to %s", qPrintable(config));
+    installHelpPages(home);
     // Pages read StyleSheet.qss and write their layout files in the current folder.
     QDir::setCurrent(home);
     applyStyle(app);

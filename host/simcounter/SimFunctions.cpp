@@ -238,7 +238,17 @@ SimAnswer batchOrder(SimWorld& w, const SimCall& call)
     SimCustomer* c = SimRows::customerOf(w, call, &a);
     if (!c)
         return a;
-    const QList<QByteArray> entries = call.field("detail").split(';');
+    QList<QByteArray> entries = call.field("detail").split(';');
+    if (!entries.isEmpty() && entries.last().isEmpty())
+        entries.removeLast();
+    // The count must match the entries, and each entry names its market and code.
+    if (!entries.isEmpty() && call.field("num").toLongLong() != entries.size())
+        return SimRows::failure(QStringLiteral("委托明细错误"));
+    for (const QByteArray& entry : entries) {
+        const QList<QByteArray> v = entry.split(',');
+        if (v.value(0).isEmpty() || v.value(1).isEmpty())
+            return SimRows::failure(QStringLiteral("委托明细错误"));
+    }
     qint64 ordered = 0;
     qint64 failed = 0;
     QByteArray group;

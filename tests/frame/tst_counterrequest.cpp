@@ -3,6 +3,7 @@
 
 #include "SimCounter.h"
 
+#include <QThread>
 #include <QtTest>
 
 #include <memory>
@@ -40,6 +41,8 @@ private slots:
     void notSent();
     void refused();
     void sentInOrderAndAnswered();
+    void directAnswerOnTheDeliveringThread_data();
+    void directAnswerOnTheDeliveringThread();
 
 private:
     CounterRequest::Result send(NuqTrade::ITrade* trade, NuqTrade::ILoginSession* session)
@@ -121,6 +124,37 @@ void TestCounterRequest::sentInOrderAndAnswered()
     QCOMPARE(m_receiver->first, QStringLiteral("12.5"));
     QCOMPARE(m_receiver->missing, QString());
     QCOMPARE(m_receiver->beyond, QString());
+}
+
+Q_DECLARE_METATYPE(SimCounter::Delivery)
+
+void TestCounterRequest::directAnswerOnTheDeliveringThread_data()
+{
+    QTest::addColumn<SimCounter::Delivery>("delivery");
+    QTest::addColumn<bool>("onGui");
+    QTest::newRow("from the counter's thread") << SimCounter::Delivery::WorkerThread << false;
+    QTest::newRow("on the GUI thread") << SimCounter::Delivery::GuiThread << true;
+}
+
+void TestCounterRequest::directAnswerOnTheDeliveringThread()
+{
+    QFETCH(SimCounter::Delivery, delivery);
+    QFETCH(bool, onGui);
+    m_counter->setDelivery("410530", delivery);
+    m_counter->queueRows("410530", {SimCounter::row({{"fundavl", QStringLiteral("7")}})});
+    auto seen = std::make_shared<QAtomicInt>(0);
+    auto thread = std::make_shared<QThread*>(nullptr);
+    const CounterRequest::Result result = CounterRequest::sendDirect(
+        m_counter.get(), m_counter->GetLoginSession("10000001"), "410530", {{"fundid", "F"}},
+        [seen, thread](const NuqTrade::IResponse* response) {
+            *thread = QThread::currentThread();
+            seen->storeRelease(CounterRequest::value(response, 0, "fundavl").toInt());
+        },
+        "test :");
+    QVERIFY(result.sent());
+    LUMO_TRY_COMPARE(seen->loadAcquire(), 7);
+    QCOMPARE(*thread == QThread::currentThread(), onGui);
+    QCOMPARE(m_counter->requests().first().fields, (QList<SimCounter::Field>{{"fundid", "F"}}));
 }
 
 LUMO_GUI_TEST_MAIN(TestCounterRequest)

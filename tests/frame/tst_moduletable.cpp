@@ -126,7 +126,7 @@ void TestModuleTable::modules_data()
                           << QString::fromUtf8(windowTitle) << QString::fromUtf8(heading) << calls;
     };
 
-    row("jrxg", "CNewStock", "", "新股申购", {});
+    row("jrxg", "CNewStock", "新股申购", "", {});
     // A built page has no placeholder: no heading, no recorded calls.
     row("zjgp", "CapitalStock", "CapitalStock", "", {});
     row("lswt", "HistoryEntrust", "历史委托", "", {});
@@ -143,7 +143,7 @@ void TestModuleTable::modules_data()
     row("md_sdmr", "CWtModule", "买入", "买入", {"SetBsFlag(0)", element, title("买入")});
     row("md_sdmc", "CWtModule", "卖出", "卖出", {"SetBsFlag(1)", element, title("卖出")});
     row("md_zjzj", "CMoneyModule", "CMoneyModule", "", {});
-    row("md_xgsg", "CNewStock", "", "新股申购", {element});
+    row("md_xgsg", "CNewStock", "新股申购", "", {});
     row("md_dzhbuy", "CMultipleAccountTrade", "", "多账户交易", {element, "SetBsFlag(0)", "setupAccountTable"});
     row("md_dzhsell", "CMultipleAccountTrade", "", "多账户交易", {element, "SetBsFlag(1)", "setupAccountTable"});
 }
@@ -269,7 +269,7 @@ void TestModuleTable::newStockSize_data()
 {
     QTest::addColumn<QString>("params");
     QTest::addColumn<QSize>("expected");
-    const QSize before(321, 234);
+    const QSize before(721, 234);   // the page is at least 610 wide
     QTest::newRow("both set") << QStringLiteral(R"({"width":640,"height":480})") << QSize(640, 480);
     QTest::newRow("zero height") << QStringLiteral(R"({"width":640,"height":0})") << before;
     QTest::newRow("no width") << QStringLiteral(R"({"height":480})") << before;
@@ -283,7 +283,7 @@ void TestModuleTable::newStockSize()
     auto page = create(QStringLiteral("jrxg"));
     auto* newStock = qobject_cast<CNewStock*>(page.get());
     QVERIFY(newStock);
-    newStock->resize(321, 234);
+    newStock->resize(721, 234);
     newStock->SetElementInfo(params);
     QCOMPARE(newStock->size(), expected);
 }
