@@ -1,0 +1,112 @@
+#include "StockInfoRules.h"
+#include "Func.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QObject>
+#include <QSet>
+
+#include <cmath>
+#include <limits>
+
+QByteArray StockInfoRules::chooserTable(const QString& code, const QList<Row>& rows)
+{
+    QJsonArray table;
+    QSet<QString> seen;
+    for (const Row& r : rows) {
+        if (seen.contains(r.market))
+            continue;
+        seen.insert(r.market);
+        table.append(QJsonObject{{QStringLiteral("code"), code},
+                                 {QStringLiteral("market"), GetMarketName(r.market)},
+                                 {QStringLiteral("stkname"), r.stkname}});
+    }
+    return QJsonDocument(table).toJson(QJsonDocument::Compact);
+}
+
+int StockInfoRules::distinctMarkets(const QList<Row>& rows)
+{
+    QSet<QString> seen;
+    for (const Row& r : rows)
+        seen.insert(r.market);
+    return seen.size();
+}
+
+int StockInfoRules::pickRow(const QList<Row>& rows, const QString& chosenName)
+{
+    if (rows.isEmpty())
+        return -1;
+    if (rows.size() == 1 || distinctMarkets(rows) == 1)
+        return 0;
+    for (int i = 0; i < rows.size(); ++i) {
+        if (GetMarketName(rows.at(i).market) == chosenName)
+            return i;
+    }
+    return -1;
+}
+
+StockInfoRules::Board StockInfoRules::board(const QString& submkttype, const QString& rzrqFlag,
+                                            const QString& s300Flag)
+{
+    Board b;
+    b.subMarket = submkttype;
+    if (submkttype == QLatin1String("3ASH")) {
+        b.tag = QStringLiteral("[UK]");
+    } else if (submkttype == QLatin1String("0KSH")) {
+        b.tag = QObject::tr("[科]");
+    } else if (submkttype == QLatin1String("1KSH")) {
+        b.tag = QObject::tr("[科CDR]");
+        b.subMarket = QStringLiteral("0KSH");
+    } else {
+        QString t;
+        if (rzrqFlag == QLatin1String("1"))
+            t += QLatin1Char('R');
+        if (s300Flag == QLatin1String("1"))
+            t += QStringLiteral("300");
+        if (!t.isEmpty())
+            b.tag = QLatin1Char('[') + t + QLatin1Char(']');
+    }
+    return b;
+}
+
+QString StockInfoRules::unit(const QString& stktype, const QString& bondintr, const QString& subMarket)
+{
+    if (subMarket.contains(QLatin1String("KSH")))
+        return QObject::tr("股");
+    bool ok = false;
+    const float interest = bondintr.toFloat(&ok);
+    if (stktype == QLatin1String("H") || stktype == QLatin1String("G") || stktype == QLatin1String("8")
+        || (!bondintr.isEmpty() && ok && interest > 0))
+        return QObject::tr("张");
+    return QObject::tr("股");
+}
+
+double StockInfoRules::priceStep(int decimals)
+{
+    switch (decimals) {
+    case 2: return 0.01;
+    case 4: return 0.0001;
+    default: return 0.001;
+    }
+}
+
+int32_t StockInfoRules::quotePrice(const QString& text)
+{
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return 0;
+    const double scaled = std::trunc(v * 10000.0);
+    if (!std::isfinite(scaled) || scaled > double(std::numeric_limits<int32_t>::max())
+        || scaled < double(std::numeric_limits<int32_t>::min()))
+        return 0;
+    return int32_t(scaled);
+}
+
+int64_t StockInfoRules::quoteVolume(const QString& text)
+{
+    bool ok = false;
+    const int v = text.toInt(&ok, 10);
+    return ok ? int64_t(v) : 0;
+}
