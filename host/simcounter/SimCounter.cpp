@@ -52,7 +52,7 @@ class SimCounterPrivate
 public:
     explicit SimCounterPrivate(SimCounter* owner) : q(owner) {}
 
-    void start();
+    void start(int customers);
     void stop();
     void run(SimRequest* request, const SimCall& call, uint64_t id, const SimScript::Plan& plan);
     void deliver(SimRequest* request, SimResponse* response, bool onGuiThread);
@@ -68,6 +68,8 @@ public:
     std::vector<std::unique_ptr<SimSession>> sessions;
     QList<SimCounter::Recorded> records;
     std::atomic<quint64> nextId{0};   // ids of the requests, given when they are made
+    QSet<QByteArray> loggedOut;
+    QHash<QByteArray, int> zeroIds;    // function id -> requests to make with id 0
 
     QThread thread;
     QObject* worker = nullptr;     // lives in the worker thread
@@ -80,11 +82,11 @@ public:
     std::atomic<int> inFlight{0};  // requests sent and not yet freed
 };
 
-void SimCounterPrivate::start()
+void SimCounterPrivate::start(int customers)
 {
     QMutexLocker lock(&world.mutex);
     world.market.load(resourceFolder());
-    world.book.seed();
+    world.book.seed(customers);
     world.bank.seed();
     QList<QByteArray> custids;
     for (const SimCustomer& c : world.book.customers())
@@ -104,7 +106,10 @@ void SimCounterPrivate::start()
         info.bankcode = c.bankcode.toStdString();
         info.custorgid = c.custorgid.toStdString();
         info.orgname = c.orgname.toLocal8Bit().toStdString();
-        sessions.emplace_back(new SimSession(info, c.secuids, q, &nextId));
+        sessions.emplace_back(new SimSession(info, c.secuids, q, &nextId, [this](const QByteArray& funcid) {
+            int& n = zeroIds[funcid];
+            return n > 0 ? (--n, true) : false;
+        }));
     }
     lock.unlock();
 
@@ -214,10 +219,14 @@ void SimCounterPrivate::release(SimRequest* request, SimResponse* response)
     --inFlight;
 }
 
-SimCounter::SimCounter(QObject* parent) : QObject(parent), d(new SimCounterPrivate(this))
+SimCounter::SimCounter(QObject* parent) : SimCounter(3, parent)
+{
+}
+
+SimCounter::SimCounter(int customers, QObject* parent) : QObject(parent), d(new SimCounterPrivate(this))
 {
     initSimCounterResources();
-    d->start();
+    d->start(customers);
     setFillInterval(2000);
 }
 
@@ -228,7 +237,9 @@ SimCounter::~SimCounter()
 
 NuqTrade::ILoginSession* SimCounter::GetLoginSession(const char* custid)
 {
-    return custid ? d->session(QByteArray(custid)) : nullptr;
+    if (!custid || d->loggedOut.contains(QByteArray(custid)))
+        return nullptr;
+    return d->session(QByteArray(custid));
 }
 
 int SimCounter::SendRequest(NuqTrade::IRequest* request)
@@ -237,13 +248,13 @@ int SimCounter::SendRequest(NuqTrade::IRequest* request)
     if (!req || req->parent() != this || !req->markSent())
         return 0;
     const SimCall call = req->call();
-    d->records.append({call.funcid, call.fields});
+    d->records.append({call.funcid, call.fields, call.custid});
     if (d->records.size() > kMaxRecords)   // a long-running host polls for ever
         d->records.removeFirst();
     const SimScript::Plan plan = d->script.take(call.funcid);
     if (plan.refuse) {
         req->deleteLater();
-        return 0;
+        return plan.refusedResult;
     }
     const uint64_t id = req->id();
     ++d->inFlight;
@@ -262,8 +273,11 @@ int SimCounter::SendRequest(NuqTrade::IRequest* request)
 QStringList SimCounter::GetAccountList()
 {
     QStringList ids;
-    for (const auto& s : d->sessions)
-        ids.append(QString::fromStdString(s->GetAccountInfo()->custid));
+    for (const auto& s : d->sessions) {
+        const std::string& custid = s->GetAccountInfo()->custid;
+        if (!d->loggedOut.contains(QByteArray::fromStdString(custid)))
+            ids.append(QString::fromStdString(custid));
+    }
     return ids;
 }
 
@@ -310,9 +324,29 @@ void SimCounter::queueTimeout(const QByteArray& funcid)
     d->script.queue(funcid, SimAnswer::failure(encode(QStringLiteral("请求超时")), -9999));
 }
 
-void SimCounter::refuseNextSend(const QByteArray& funcid)
+void SimCounter::refuseNextSend(const QByteArray& funcid, int result)
 {
-    d->script.refuseNext(funcid);
+    d->script.refuseNext(funcid, result);
+}
+
+void SimCounter::zeroNextId(const QByteArray& funcid)
+{
+    ++d->zeroIds[funcid];
+}
+
+void SimCounter::delayNext(const QByteArray& funcid, int ms)
+{
+    d->script.delayNext(funcid, ms);
+}
+
+void SimCounter::logout(const QByteArray& custid)
+{
+    d->loggedOut.insert(custid);
+}
+
+void SimCounter::login(const QByteArray& custid)
+{
+    d->loggedOut.remove(custid);
 }
 
 void SimCounter::setDelay(const QByteArray& funcid, int ms)

@@ -88,6 +88,15 @@ void SimMarket::load(const QString& folder)
     readFile(folder + QStringLiteral("/sh_stkinfo.txt"), "sh");
     readFile(folder + QStringLiteral("/sz_stkother.txt"), "sz");
     readFile(folder + QStringLiteral("/sh_stkother.txt"), "sh");
+    // The Shanghai composite index shares its code with 平安银行 in
+    // Shenzhen, as on the real exchanges: one code listed in two markets.
+    // It is not in the stock lists, so the code search lists it once.
+    SimSecurity index;
+    index.code = "000001";
+    index.name = QStringLiteral("上证指数");
+    index.preClose = 3050.0;
+    if (classify("sh", &index) && !find(index.market, index.code))
+        m_securities.append(index);
 }
 
 // Records "code,name,previous close[,flags]" separated by ";"; the flags

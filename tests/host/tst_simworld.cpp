@@ -32,6 +32,7 @@ private slots:
     void init();
     void cleanup();
 
+    void codeInTwoMarkets();
     void stockInformationByBoard_data();
     void stockInformationByBoard();
     void unknownStockFails_data();
@@ -113,12 +114,25 @@ void SimWorldTest::stockInformationByBoard_data()
     QTest::newRow("STAR") << QByteArray("688981") << "中芯国际" << "1" << "0KSH" << "0" << "0" << 20;
     QTest::newRow("STAR CDR") << QByteArray("689009") << "九号公司" << "1" << "1KSH" << "0" << "0" << 20;
     QTest::newRow("ChiNext") << QByteArray("300750") << "宁德时代" << "2" << "0003" << "0" << "0" << 20;
-    QTest::newRow("Shenzhen main") << QByteArray("000001") << "平安银行" << "2" << "0000" << "0" << "0" << 10;
+    QTest::newRow("Shenzhen main") << QByteArray("000002") << "万科A" << "2" << "0000" << "0" << "0" << 10;
     QTest::newRow("Shanghai B") << QByteArray("900901") << "云赛B股" << "D" << "0000" << "0" << "1" << 10;
     QTest::newRow("Shenzhen B") << QByteArray("200002") << "万科B" << "H" << "0000" << "0" << "2" << 10;
     QTest::newRow("ST") << QByteArray("600145") << "*ST新亿" << "1" << "0000" << "0" << "0" << 5;
     QTest::newRow("fund") << QByteArray("510300") << "沪深300ETF" << "1" << "0000" << "L" << "0" << 10;
     QTest::newRow("bond") << QByteArray("113050") << "南银转债" << "1" << "0000" << "8" << "0" << 20;
+}
+
+void SimWorldTest::codeInTwoMarkets()
+{
+    Answer a = ask("410421", {{"fundid", kFund}, {"stkcode", "000001"}, {"bsflag", "0B"}, {"custid", kCust}});
+    QVERIFY(a && a->IsSuccess());
+    QCOMPARE(a->GetRowCount(), 2);
+    QCOMPARE(QByteArray(a->GetValue(0, "market")), QByteArray("2"));
+    QCOMPARE(QByteArray(a->GetValue(1, "market")), QByteArray("1"));
+    QCOMPARE(QString::fromLocal8Bit(a->GetValue(1, "stkname")), QStringLiteral("上证指数"));
+    Answer h = ask("410503", {{"fundid", kFund}, {"qryflag", "1"}, {"count", "200"}});
+    QVERIFY(h && h->GetRowCount() > 0);
+    QCOMPARE(QByteArray(h->GetValue(0, "fundid")), QByteArray(kFund));
 }
 
 void SimWorldTest::stockInformationByBoard()
