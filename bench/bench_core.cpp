@@ -1,6 +1,7 @@
 // Stock search list and code search over 20,000 records in four files.
 //   GetSkInfo against reading and splitting the same files;
 //   the search per keystroke against a plain prefix scan.
+#include "BenchReport.h"
 #include "Func.h"
 #include "StockSearch.h"
 
@@ -22,8 +23,10 @@ private slots:
     void stockList();
     void search_data();
     void search();
+    void cleanupTestCase();
 
 private:
+    static const QStringList& typed();
     static QString randomName(std::mt19937& random);
     QTemporaryDir m_home;
     QString m_config;
@@ -131,6 +134,13 @@ void BenchCore::stockList()
     }
 }
 
+// One keystroke each, as typed into the code edit.
+const QStringList& BenchCore::typed()
+{
+    static const QStringList texts{"6", "60", "600", "6000", "0", "00", "3", "P", "PF", "PFY", "ZS", "ZSY", "YH", "QQ", "XZ"};
+    return texts;
+}
+
 void BenchCore::search_data()
 {
     QTest::addColumn<bool>("full");
@@ -141,22 +151,64 @@ void BenchCore::search_data()
 void BenchCore::search()
 {
     QFETCH(bool, full);
-    // One keystroke each, as typed into the code edit.
-    const QStringList typed{"6", "60", "600", "6000", "0", "00", "3", "P", "PF", "PFY", "ZS", "ZSY", "YH", "QQ", "XZ"};
     const StockSearch search(m_entries);
     int hits = 0;
     if (full) {
         QBENCHMARK {
-            for (const QString& text : typed)
+            for (const QString& text : typed())
                 hits += search.match(text).size();
         }
     } else {
         QBENCHMARK {
-            for (const QString& text : typed)
+            for (const QString& text : typed())
                 hits += prefixScan(m_entries, text);
         }
     }
     QVERIFY(hits >= 0);
+}
+
+// Medians of ours and of the baseline, with the ratio and the README's bound:
+// the list against reading and splitting (5x), the search mix against the
+// prefix scan (2x), and the worst single keystroke against the prefix scan
+// of that keystroke.
+void BenchCore::cleanupTestCase()
+{
+    int sink = 0;
+    BenchReport::Row list{QStringLiteral("GetSkInfo, four files, 20,000 records"),
+                          BenchReport::medianMs([&] { sink += GetSkInfo(m_config).size(); }),
+                          QStringLiteral("read and split"),
+                          BenchReport::medianMs([&] { sink += readAndSplit(m_config); }), 5.0};
+    BenchReport::add(list);
+
+    const StockSearch search(m_entries);
+    BenchReport::Row mix{QStringLiteral("StockSearch::match, 15 keystrokes"),
+                         BenchReport::medianMs([&] {
+                             for (const QString& text : typed())
+                                 sink += search.match(text).size();
+                         }),
+                         QStringLiteral("prefix scan"),
+                         BenchReport::medianMs([&] {
+                             for (const QString& text : typed())
+                                 sink += prefixScan(m_entries, text);
+                         }),
+                         2.0};
+    BenchReport::add(mix);
+
+    BenchReport::Row worst;
+    double worstRatio = -1;
+    for (const QString& text : typed()) {
+        const double ours = BenchReport::medianMs([&] { sink += search.match(text).size(); });
+        const double base = BenchReport::medianMs([&] { sink += prefixScan(m_entries, text); });
+        const double ratio = base > 0 ? ours / base : 0;
+        if (ratio > worstRatio) {
+            worstRatio = ratio;
+            worst = {QStringLiteral("worst keystroke \"%1\"").arg(text), ours,
+                     QStringLiteral("prefix scan of \"%1\"").arg(text), base, 2.0};
+        }
+    }
+    BenchReport::add(worst);
+    BenchReport::print();
+    QVERIFY(sink != 0);
 }
 
 QTEST_GUILESS_MAIN(BenchCore)

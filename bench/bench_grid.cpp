@@ -1,6 +1,7 @@
 // Refilling a grid the way the query pages do (pages of 200 rows up to
 // 10,000, each page published and painted), against a bare table view over
 // a plain model fed the same rows.
+#include "BenchReport.h"
 #include "CComDataModel.h"
 #include "GridAccess.h"
 
@@ -85,6 +86,64 @@ std::vector<std::vector<QStringList>> pages()
 
 } // namespace
 
+// The grid as the query pages set it up, shown; refill() runs one refill.
+struct GridFixture
+{
+    explicit GridFixture(bool bestFit)
+        : bestFit(bestFit)
+    {
+        grid.setViewType(Qtitan::Grid::TableView);
+        view = GetGridTableView(&grid);
+        view->options().setGroupsHeader(false);
+        view->options().setAlternatingRowColors(false);
+        model = new ComDataModel(&grid);
+        model->setHeaderList(headers(), Qt::Horizontal);
+        model->setDataType({Qtitan::StringDataType, Qtitan::StringDataType, Qtitan::DoubleDataType});
+        model->setColorBase(2, Qt::red, Qt::red, Qt::blue, true, {});
+        view->setModel(model);
+        grid.resize(1200, 700);
+        grid.show();
+    }
+    void refill(const std::vector<std::vector<QStringList>>& all)
+    {
+        QWidget* viewport = view->tableWidget()->viewport();
+        for (size_t p = 0; p < all.size(); ++p) {
+            if (p == 0)
+                model->m_rowCount = 0;
+            for (const QStringList& row : all[p])
+                model->addDeqeue(row);
+            model->updateGrid();
+            if (bestFit)
+                view->bestFit(Qtitan::GridViewBase::FitHeader | Qtitan::GridViewBase::FitCells);
+            viewport->repaint();
+        }
+    }
+    bool bestFit;
+    Qtitan::Grid grid;
+    Qtitan::GridTableView* view = nullptr;
+    ComDataModel* model = nullptr;
+};
+
+// The baseline: a bare table view over the plain model, shown.
+struct BareFixture
+{
+    BareFixture()
+    {
+        table.setModel(&model);
+        table.resize(1200, 700);
+        table.show();
+    }
+    void refill(const std::vector<std::vector<QStringList>>& all)
+    {
+        for (size_t p = 0; p < all.size(); ++p) {
+            model.addPage(all[p], p == 0);
+            table.viewport()->repaint();
+        }
+    }
+    QTableView table;
+    PlainModel model;
+};
+
 class BenchGrid : public QObject
 {
     Q_OBJECT
@@ -92,6 +151,7 @@ private slots:
     void gridRefill_data();
     void gridRefill();
     void bareTableRefill();
+    void cleanupTestCase();
 };
 
 void BenchGrid::gridRefill_data()
@@ -105,52 +165,38 @@ void BenchGrid::gridRefill()
 {
     QFETCH(bool, bestFit);
     const auto all = pages();
-    Qtitan::Grid grid;
-    grid.setViewType(Qtitan::Grid::TableView);
-    Qtitan::GridTableView* view = GetGridTableView(&grid);
-    view->options().setGroupsHeader(false);
-    view->options().setAlternatingRowColors(false);
-    auto* model = new ComDataModel(&grid);
-    model->setHeaderList(headers(), Qt::Horizontal);
-    model->setDataType({Qtitan::StringDataType, Qtitan::StringDataType, Qtitan::DoubleDataType});
-    model->setColorBase(2, Qt::red, Qt::red, Qt::blue, true, {});
-    view->setModel(model);
-    grid.resize(1200, 700);
-    grid.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&grid));
-    QWidget* viewport = view->tableWidget()->viewport();
-    QBENCHMARK {
-        for (size_t p = 0; p < all.size(); ++p) {
-            if (p == 0)
-                model->m_rowCount = 0;
-            for (const QStringList& row : all[p])
-                model->addDeqeue(row);
-            model->updateGrid();
-            if (bestFit)
-                view->bestFit(Qtitan::GridViewBase::FitHeader | Qtitan::GridViewBase::FitCells);
-            viewport->repaint();
-        }
-    }
-    QCOMPARE(view->getRowCount(), kTotalRows);
+    GridFixture f(bestFit);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+    QBENCHMARK { f.refill(all); }
+    QCOMPARE(f.view->getRowCount(), kTotalRows);
 }
 
 void BenchGrid::bareTableRefill()
 {
     const auto all = pages();
-    QTableView table;
-    PlainModel model;
-    table.setModel(&model);
-    table.resize(1200, 700);
-    table.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&table));
-    QWidget* viewport = table.viewport();
-    QBENCHMARK {
-        for (size_t p = 0; p < all.size(); ++p) {
-            model.addPage(all[p], p == 0);
-            viewport->repaint();
-        }
+    BareFixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.table));
+    QBENCHMARK { f.refill(all); }
+    QCOMPARE(f.model.rowCount(), kTotalRows);
+}
+
+// Medians of each refill against the bare table view; the README's bound is 2x.
+void BenchGrid::cleanupTestCase()
+{
+    const auto all = pages();
+    const int runs = qMin(BenchReport::runs(), 5);
+    BareFixture bare;
+    QVERIFY(QTest::qWaitForWindowExposed(&bare.table));
+    const double baseline = BenchReport::medianMs([&] { bare.refill(all); }, runs);
+    for (bool bestFit : {false, true}) {
+        GridFixture grid(bestFit);
+        QVERIFY(QTest::qWaitForWindowExposed(&grid.grid));
+        BenchReport::add({bestFit ? QStringLiteral("grid refill 10,000 rows, best fit per page")
+                                  : QStringLiteral("grid refill 10,000 rows, published and painted"),
+                          BenchReport::medianMs([&] { grid.refill(all); }, runs),
+                          QStringLiteral("bare QTableView, plain model"), baseline, 2.0});
     }
-    QCOMPARE(model.rowCount(), kTotalRows);
+    BenchReport::print();
 }
 
 QTEST_MAIN(BenchGrid)

@@ -1,8 +1,14 @@
-# lumo_add_test(<name> SOURCES <files...> [LIBS <targets...>] [GUI])
+# lumo_add_test(<name> SOURCES <files...> [LIBS <targets...>] [GUI] [TIMEOUT <s>])
 # One Qt Test executable registered with ctest. GUI tests need an X display
-# (scripts/test starts Xvfb); the others run without one.
+# (scripts/test starts Xvfb); the others run without one. The time limit
+# (default LUMO_TEST_TIMEOUT) is a few times a normal run under the
+# sanitizers, so that a hang fails fast with the test's name.
+set(LUMO_TEST_TIMEOUT 60 CACHE STRING "Default time limit of one test, in seconds")
 function(lumo_add_test name)
-    cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT ${LUMO_TEST_TIMEOUT})
+    endif()
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
@@ -14,7 +20,7 @@ function(lumo_add_test name)
         list(APPEND env "QT_QPA_PLATFORM=offscreen")
         set_tests_properties(${name} PROPERTIES LABELS core)
     endif()
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${T_TIMEOUT})
 endfunction()
 
 # lumo_add_bench(<name> SOURCES <files...> [LIBS <targets...>])

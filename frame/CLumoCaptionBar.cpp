@@ -71,6 +71,15 @@ void CLumoCaptionBar::buildForm()
         "QPushButton{border-image:url(:/images/images/refresh.png)}\n"
         "QPushButton:hover{border-image:url(:/images/images/refresh_hover.png)}"));
     layout->addWidget(m_refresh);
+
+    // The host's application style sheet may give every combo box and push
+    // button a minimum height and padding, which would beat the sizes above
+    // and push the controls out of the caption. A widget's own sheet wins
+    // over type selectors of the application's sheet, so the bar resets the
+    // box model of its own controls here.
+    setStyleSheet(QStringLiteral(
+        "QComboBox#accounts{min-height:0px;padding:0px 2px;margin:0px;font-family:Arial;font-size:9pt;}\n"
+        "QPushButton#pushButton_refresh{min-height:0px;min-width:0px;padding:0px;margin:0px;border:none;}"));
 }
 
 void CLumoCaptionBar::connectPage()

@@ -75,6 +75,9 @@ CLumoDialog::CLumoDialog(QWidget* owner)
     , ui(new Ui::CLumoDialog)
 {
     ui->setupUi(this);
+    // Messages come from the counter and the host: shown as text, never as markup.
+    ui->msg_lbl->setTextFormat(Qt::PlainText);
+    ui->op_lbl->setTextFormat(Qt::PlainText);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     setWindowTitle(translated(QStringLiteral("提示")));
     setWindowModality(Qt::ApplicationModal);

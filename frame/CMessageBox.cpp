@@ -6,6 +6,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextCursor>
 
 namespace {
 
@@ -20,6 +21,7 @@ CMessageBox::CMessageBox(QString title, QWidget* parent)
     , ui(new Ui::CMessageBox)
 {
     ui->setupUi(this);
+    ui->label->setTextFormat(Qt::PlainText);
     ui->label->setText(title);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowModality(Qt::ApplicationModal);
@@ -58,7 +60,18 @@ void CMessageBox::SetMessages(QString message)
         ui->progressBar->setValue(m_count * 100 / m_total);
     ui->label_progress->setText(QString::number(m_count) + QLatin1Char('/') + QString::number(m_total)
                                 + tr("笔"));
-    ui->textBrowser->append(tr("第%1笔：").arg(m_count) + message);
+    appendPlainLine(tr("第%1笔：").arg(m_count) + message);
+}
+
+// The counter's answer texts are shown as text: a new paragraph, no markup,
+// line breaks kept.
+void CMessageBox::appendPlainLine(const QString& line)
+{
+    QTextCursor cursor(ui->textBrowser->document());
+    cursor.movePosition(QTextCursor::End);
+    if (!ui->textBrowser->document()->isEmpty())
+        cursor.insertBlock();
+    cursor.insertText(line);
 }
 
 void CMessageBox::OnclickedCloseBtn()

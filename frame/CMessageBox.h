@@ -38,6 +38,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void appendPlainLine(const QString& line);
     Ui::CMessageBox* ui;
     int m_total = 0;
     int m_count = 0;

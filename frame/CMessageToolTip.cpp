@@ -23,7 +23,9 @@ CMessageToolTip::CMessageToolTip(int kind, QString text, QWidget* parent)
     icon->setObjectName(QStringLiteral("iconLabel"));
     icon->setGeometry(5, 5, 16, 16);
     icon->setStyleSheet(QStringLiteral("border-image:url(%1);").arg(iconPath(kind)));
-    m_messageLabel = new QLabel(text, this);
+    m_messageLabel = new QLabel(this);
+    m_messageLabel->setTextFormat(Qt::PlainText);   // the counter's texts, never markup
+    m_messageLabel->setText(text);
     m_messageLabel->setObjectName(QStringLiteral("messageLabel"));
     m_messageLabel->setGeometry(25, 2, 120, 20);
     hide();

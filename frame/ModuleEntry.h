@@ -3,6 +3,7 @@
 // its parameter JSON and its trading service, and owns the page it gets.
 #include "lumotrade_global.h"
 
+#include <QMap>
 #include <QString>
 
 class QWidget;
@@ -14,6 +15,9 @@ extern "C" {
 LUMO_EXPORT QWidget* CreateModuleWidget(const QString& moduleId, const QString& params, NuqTrade::ITrade* trade);
 // The process-wide end point, created by the first CreateModuleWidget call.
 LUMO_EXPORT extern LocalCommunication::EndPoint* g_endpoint;
+// Order-type codes to their display texts, filled from config/bsflag.txt by
+// the first order-type lookup that finds the file; empty until then.
+LUMO_EXPORT extern QMap<QString, QString> g_mapBsFlag;
 }
 // Signature for hosts that resolve the entry at run time.
 using CreateModuleWidgetFn = QWidget* (*)(const QString&, const QString&, NuqTrade::ITrade*);

@@ -220,6 +220,7 @@ void TstSwitchEx::menus()
     const QRect screen = bar->screen()->availableGeometry();
     window.move(window.x(), screen.bottom() - 120);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(window.frameGeometry().top(), screen.bottom() - 120);
     bar->SetCurSel(withMenu, true);
     QVERIFY(menu.isVisible());
     QCOMPARE(menu.geometry().bottom() + 1, bar->mapToGlobal(QPoint(0, 0)).y());

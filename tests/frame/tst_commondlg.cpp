@@ -125,6 +125,13 @@ CCommonDlg* TestCommonDlg::showDialog()
     if (!QTest::qWaitForWindowExposed(m_dialog))
         return nullptr;
     m_dialog->setGeometry(100, 100, 400, 200);
+    // The window system may report a frame of its own until it has placed the
+    // window; the edges are found by the frame, so wait for the settled one.
+    const QRect placed(100, 100, 400, 200);
+    if (!QTest::qWaitFor([this, placed] {
+            return m_dialog->frameGeometry() == placed && m_dialog->geometry() == placed;
+        }, 5000))
+        return nullptr;
     return m_dialog;
 }
 
@@ -220,6 +227,7 @@ void TestCommonDlg::pressesNotCaught()
         other.setGeometry(490, 150, 100, 100);
         other.show();
         QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QTRY_COMPARE(other.frameGeometry(), QRect(490, 150, 100, 100));
         target = &other;
         at = QPoint(500, 200); // on the dialog's band, outside its frame
     }

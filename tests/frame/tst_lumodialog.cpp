@@ -50,6 +50,8 @@ private slots:
     void listFormNumbersItsMessages();
     void tooltipIsDeletedWhenClosed();
     void ownerDeletedWhilePromptRuns();
+    void outsideTextsShownAsText_data();
+    void outsideTextsShownAsText();
 };
 
 void TestLumoDialog::init()
@@ -256,7 +258,10 @@ void TestLumoDialog::tooltipIsDeletedWhenClosed()
 {
     QWidget anchor;
     anchor.resize(120, 30);
+    anchor.move(300, 300);
     anchor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&anchor));
+    QTRY_COMPARE(anchor.frameGeometry().topLeft(), QPoint(300, 300));
     CLumoDialog::showTooltip(&anchor, QStringLiteral("请输入六位证券代码"));
     auto* tip = anchor.findChild<CTooltip*>();
     QVERIFY(tip);
@@ -280,6 +285,51 @@ void TestLumoDialog::ownerDeletedWhilePromptRuns()
     CLumoDialog::information(QStringLiteral("提示"), QStringLiteral("委托已撤"), QStringLiteral("确定"), owner);
     PromptSeam::setActive(true);
     QVERIFY(PromptSeam::records().isEmpty());
+}
+
+void TestLumoDialog::outsideTextsShownAsText_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("information") << QStringLiteral("information");
+    QTest::newRow("question") << QStringLiteral("question");
+    QTest::newRow("question with side label") << QStringLiteral("side");
+    QTest::newRow("toast") << QStringLiteral("toast");
+}
+
+// A counter text that looks like markup is shown as it stands, line break kept.
+void TestLumoDialog::outsideTextsShownAsText()
+{
+    QFETCH(QString, kind);
+    const QString tagged = QStringLiteral("<b>x</b><img src=\"file:///etc/hostname\">\n第二行");
+    QStringList shown;
+    QList<Qt::TextFormat> formats;
+    QTimer::singleShot(0, qApp, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        for (const char* name : {"msg_lbl", "op_lbl"}) {
+            auto* label = modal->findChild<QLabel*>(QString::fromLatin1(name));
+            if (label && !label->isHidden()) {
+                shown << label->text();
+                formats << label->textFormat();
+            }
+        }
+        modal->close();
+    });
+    PromptSeam::setActive(false);
+    if (kind == QLatin1String("information"))
+        CLumoDialog::information(QStringLiteral("提示"), tagged, QStringLiteral("确定"));
+    else if (kind == QLatin1String("question"))
+        CLumoDialog::question(QStringLiteral("提示"), tagged, QStringLiteral("确定"), QStringLiteral("取消"));
+    else if (kind == QLatin1String("side"))
+        CLumoDialog::question(QStringLiteral("委托确认"), tagged, tagged, 1, QStringLiteral("确定"), QStringLiteral("取消"));
+    else
+        CLumoDialog::toast(QStringLiteral("提示"), tagged, 3, QStringLiteral("确定"));
+    PromptSeam::setActive(true);
+    QVERIFY(!shown.isEmpty());
+    for (int i = 0; i < shown.size(); ++i) {
+        QCOMPARE(shown.at(i), tagged);
+        QCOMPARE(formats.at(i), Qt::PlainText);
+    }
 }
 
 LUMO_GUI_TEST_MAIN(TestLumoDialog)

@@ -39,6 +39,7 @@ private slots:
     void detailsToggle();
     void drag_data();
     void drag();
+    void outsideTextsShownAsText();
 
 private:
     CMessageBox* newBox();
@@ -49,6 +50,7 @@ CMessageBox* TestMessageBox::newBox()
 {
     m_box = new CMessageBox(QStringLiteral("批量委托"));
     m_box->show();
+    QTest::qWaitForWindowExposed(m_box);
     return m_box;
 }
 
@@ -179,6 +181,7 @@ void TestMessageBox::drag()
 
     CMessageBox* box = newBox();
     box->move(200, 200);
+    QTRY_COMPARE(box->frameGeometry().topLeft(), QPoint(200, 200));
     const QPoint start = box->pos();
     sendMouse(box, QEvent::MouseButtonPress, press, Qt::LeftButton);
     sendMouse(box, QEvent::MouseMove, press + QPoint(40, 25), Qt::LeftButton);
@@ -189,6 +192,24 @@ void TestMessageBox::drag()
     const QPoint after = box->pos();
     sendMouse(box, QEvent::MouseMove, press + QPoint(80, 60), Qt::NoButton);
     QCOMPARE(box->pos(), after);
+}
+
+// Answer texts and the title come from the counter: shown as they stand.
+void TestMessageBox::outsideTextsShownAsText()
+{
+    const QString tagged = QStringLiteral("<b>x</b><img src=\"file:///etc/hostname\">\n第二行");
+    m_box = new CMessageBox(tagged);
+    m_box->show();
+    m_box->SetTotalCounts(2);
+    m_box->SetMessages(tagged);
+    m_box->SetMessages(QStringLiteral("<i>y</i>"));
+    auto* title = m_box->findChild<QLabel*>(QStringLiteral("label"));
+    QCOMPARE(title->text(), tagged);
+    QCOMPARE(title->textFormat(), Qt::PlainText);
+    auto* list = m_box->findChild<QTextBrowser*>(QStringLiteral("textBrowser"));
+    QCOMPARE(list->toPlainText(), QStringLiteral("第1笔：") + tagged + QStringLiteral("\n第2笔：<i>y</i>"));
+    QCOMPARE(list->document()->blockCount(), 3);
+    QVERIFY(!list->document()->toHtml().contains(QLatin1String("<img")));
 }
 
 LUMO_GUI_TEST_MAIN(TestMessageBox)

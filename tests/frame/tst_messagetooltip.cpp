@@ -58,6 +58,7 @@ private slots:
     void reusedWhileFading();
     void outline_data();
     void outline();
+    void outsideTextsShownAsText();
 };
 
 void TestMessageToolTip::icon_data()
@@ -208,6 +209,18 @@ void TestMessageToolTip::outline()
         at += orientation == Qt::Vertical ? image.width() : image.height();
     // More than the two pixels where the other edges' lines cross it.
     QCOMPARE(greyPixels(image, orientation, at) > 2, grey);
+}
+
+void TestMessageToolTip::outsideTextsShownAsText()
+{
+    const QString tagged = QStringLiteral("<b>x</b><img src=\"file:///etc/hostname\">\n第二行");
+    CMessageToolTip toast(CMessageToolTip::Error, tagged);
+    auto* label = toast.findChild<QLabel*>(QStringLiteral("messageLabel"));
+    QCOMPARE(label->text(), tagged);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    toast.SetMessageLabel(QStringLiteral("<b>z</b>"));
+    QCOMPARE(label->text(), QStringLiteral("<b>z</b>"));
+    QCOMPARE(label->textFormat(), Qt::PlainText);
 }
 
 LUMO_GUI_TEST_MAIN(TestMessageToolTip)

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <memory>
@@ -97,6 +98,7 @@ private slots:
     void refreshButton();
     void titleFollowsThePage();
     void captionOutlivesItsPage();
+    void captionUnderHostStyleSheet();
 
 private:
     QString fundEntry(const QString& custId);
@@ -556,6 +558,45 @@ void TestPageFrame::captionOutlivesItsPage()
                                 {QStringLiteral("status"), false}}));
     QVERIFY(box->isEnabled());
     QVERIFY(Bus::instance()->sentMessages().isEmpty());
+}
+
+
+// A host sheet with generic rules on combo boxes and push buttons (minimum
+// heights, padding) must not resize the bar's controls out of the caption.
+void TestPageFrame::captionUnderHostStyleSheet()
+{
+    const QString before = qApp->styleSheet();
+    qApp->setStyleSheet(QStringLiteral(
+        "QPushButton{padding:2px 10px;min-height:18px;border:1px solid #D5D9DF;}"
+        "QComboBox{padding:1px 4px;min-height:18px;border:1px solid #D5D9DF;}"
+        "QWidget{font-size:12px;}"));
+    auto page = makePage(QStringLiteral(R"({"needRefresh":true})"));
+    QWidget holder;
+    auto* layout = new QVBoxLayout(&holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto bar = captionOf(page.get());
+    bar->setParent(&holder);
+    layout->addWidget(bar.get());
+    layout->addStretch();
+    holder.resize(843, 200);
+    holder.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&holder));
+
+    QComboBox* box = boxOf(bar.get());
+    auto* refresh = bar->findChild<QPushButton*>(QStringLiteral("pushButton_refresh"));
+    QCOMPARE(box->height(), 16);
+    QVERIFY(box->width() >= 90);
+    QCOMPARE(box->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(box->font().pointSize(), 9);
+    QCOMPARE(refresh->size(), QSize(16, 16));
+    QVERIFY2(bar->height() <= 27, qPrintable(QString::number(bar->height())));
+    const QRect inside = bar->rect();
+    QVERIFY2(inside.contains(box->geometry()), "the account box fits in the caption");
+    QVERIFY2(inside.contains(refresh->geometry()), "the refresh button fits in the caption");
+
+    bar->setParent(nullptr);
+    qApp->setStyleSheet(before);
 }
 
 LUMO_GUI_TEST_MAIN(TestPageFrame)

@@ -1,0 +1,93 @@
+#pragma once
+// Figures of a benchmark against its baseline: medians of several runs of
+// each, their ratio and the bound the README states, printed as one table
+// when the benchmark ends. LUMO_BENCH_RUNS sets the number of runs (9).
+#include <QElapsedTimer>
+#include <QString>
+#include <QVector>
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace BenchReport {
+
+inline int runs()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("LUMO_BENCH_RUNS", &ok);
+    return ok && n > 0 ? n : 9;
+}
+
+// Median wall time of one call, in milliseconds.
+template <class F>
+double medianMs(F&& call, int count = runs())
+{
+    QVector<double> times;
+    times.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        call();
+        times << timer.nsecsElapsed() / 1e6;
+    }
+    std::sort(times.begin(), times.end());
+    return times.at(times.size() / 2);
+}
+
+struct Row
+{
+    QString name;
+    double ours = 0;
+    QString baselineName;
+    double baseline = 0;
+    double bound = 0;   // the largest ratio allowed; 0 for none
+    QString unit = QStringLiteral("ms");
+};
+
+inline QVector<Row>& rows()
+{
+    static QVector<Row> all;
+    return all;
+}
+
+inline void add(Row row)
+{
+    rows() << row;
+}
+
+// Adds a figure with an absolute bound (such as 50 ms), no baseline ratio.
+inline void addLimit(const QString& name, double ours, double limit, const QString& unit = QStringLiteral("ms"))
+{
+    Row row;
+    row.name = name;
+    row.ours = ours;
+    row.bound = limit;
+    row.unit = unit;
+    rows() << row;
+}
+
+inline void print()
+{
+    std::printf("\n%-46s %12s %12s %8s %8s  %s\n", "measurement (median)", "ours", "baseline", "ratio", "bound",
+                "verdict");
+    for (const Row& row : rows()) {
+        const QByteArray name = row.name.toUtf8();
+        const QByteArray unit = row.unit.toUtf8();
+        if (row.baselineName.isEmpty()) {
+            const bool within = row.bound <= 0 || row.ours <= row.bound;
+            std::printf("%-46s %9.3f %-2s %12s %8s %5.1f %-2s  %s\n", name.constData(), row.ours, unit.constData(),
+                        "-", "-", row.bound, unit.constData(), within ? "within" : "OVER");
+            continue;
+        }
+        const double ratio = row.baseline > 0 ? row.ours / row.baseline : 0;
+        const bool within = row.bound <= 0 || ratio <= row.bound;
+        std::printf("%-46s %9.3f %-2s %9.3f %-2s %7.2fx %7.1fx  %s (baseline: %s)\n", name.constData(), row.ours,
+                    unit.constData(), row.baseline, unit.constData(), ratio, row.bound, within ? "within" : "OVER",
+                    row.baselineName.toUtf8().constData());
+    }
+    std::fflush(stdout);
+    rows().clear();
+}
+
+} // namespace BenchReport
