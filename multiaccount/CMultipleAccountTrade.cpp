@@ -101,6 +101,12 @@ CMultipleAccountTrade::~CMultipleAccountTrade()
 {
     if (m_subscribed)
         UnSubcribe();
+    // The children go after this part of the page; what they emit on the
+    // way out reaches none of its slots.
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
+    if (g_endpoint)
+        QObject::disconnect(g_endpoint, nullptr, this, nullptr);
     m_orderQueue->stop();
     m_cancelQueue->stop();
     replaceRecords(m_orderMsgs);

@@ -623,7 +623,8 @@ void CMultipleAccountTrade::OnWt()
         return;
     }
     const qint64 total = ui->distr_num->text().toLongLong();
-    if ((ui->comboBox_type->currentIndex() == 0 || m_submkt == QLatin1String("0KSH"))
+    // An empty type list is the limit order of the page's side.
+    if ((ui->comboBox_type->currentIndex() <= 0 || m_submkt == QLatin1String("0KSH"))
         && ui->doubleSpinBox_price->value() <= 0) {
         CLumoDialog::information(tr("委托"), tr("请输入正确的委托价格!"), tr("确定"));
         ui->doubleSpinBox_price->setFocus();

@@ -68,7 +68,9 @@ public:
     void queueRows(const QByteArray& funcid, const QList<Row>& rows);
     void queueFailure(const QByteArray& funcid, const QString& text, int code = -1);
     void queueTimeout(const QByteArray& funcid);   // error code -9999
-    // The next SendRequest of the function returns result (0 or less).
+    // The next SendRequest of the function returns result (0 or less); each
+    // call queues one send, and a result above 0 lets that send through, so
+    // that a later one is refused.
     void refuseNextSend(const QByteArray& funcid, int result = 0);
     // The next request made for the function reads "synid" "0".
     void zeroNextId(const QByteArray& funcid);

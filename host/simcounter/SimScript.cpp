@@ -7,7 +7,7 @@ void SimScript::queue(const QByteArray& funcid, const SimAnswer& answer)
 
 void SimScript::refuseNext(const QByteArray& funcid, int result)
 {
-    m_refusals[funcid].enqueue(result > 0 ? 0 : result);
+    m_refusals[funcid].enqueue(result);
 }
 
 void SimScript::delayNext(const QByteArray& funcid, int ms)
@@ -36,9 +36,12 @@ SimScript::Plan SimScript::take(const QByteArray& funcid)
     Plan plan;
     QQueue<int>& refusals = m_refusals[funcid];
     if (!refusals.isEmpty()) {
-        plan.refuse = true;
-        plan.refusedResult = refusals.dequeue();
-        return plan;
+        const int result = refusals.dequeue();
+        if (result <= 0) {
+            plan.refuse = true;
+            plan.refusedResult = result;
+            return plan;
+        }
     }
     QQueue<SimAnswer>& answers = m_answers[funcid];
     if (!answers.isEmpty()) {
