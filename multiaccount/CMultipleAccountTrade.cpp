@@ -118,13 +118,6 @@ CMultipleAccountTrade::~CMultipleAccountTrade()
     replaceRecords(m_traderMsgs);
 }
 
-template <typename Key>
-void CMultipleAccountTrade::replaceRecords(QHash<Key, CWTMsg*>& table)
-{
-    qDeleteAll(table);
-    table.clear();
-}
-
 // The quote panel of the order form; until it is part of the library, an
 // empty place of the same height keeps the form's layout.
 void CMultipleAccountTrade::setupQuotePanel(const QString& params)
@@ -172,6 +165,7 @@ void CMultipleAccountTrade::InitWidget()
     m_stockList = GetSkInfo();
     m_pCodeList = new QListWidget(ui->widget_2);
     m_pCodeList->setObjectName(QStringLiteral("codeList"));
+    m_pCodeList->setUniformItemSizes(true);
     m_pCodeList->hide();
 
     ui->distribiteScheme_box->addItems(DistributionScheme::names());

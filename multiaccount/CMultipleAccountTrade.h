@@ -217,8 +217,13 @@ private:
     bool accountOfRow(const QString& fundid, NuqTrade::ILoginSession** session) const;
     bool ask(const QString& title, const QString& text);
 
+    // Frees a table's records and empties it.
     template <typename Key>
-    static void replaceRecords(QHash<Key, CWTMsg*>& table);
+    static void replaceRecords(QHash<Key, CWTMsg*>& table)
+    {
+        qDeleteAll(table);
+        table.clear();
+    }
 
     std::unique_ptr<Ui_CMultipleAccountTrade> ui;
 

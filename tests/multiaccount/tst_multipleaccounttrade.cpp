@@ -71,6 +71,7 @@ private slots:
     void lateAnswerOfEarlierCodeChangesNothing();
     void failedAnswerShowsToast();
     void followsStockChanged();
+    void notCompactSendsNowStock();
     void elementInformation();
     void keysAndReset();
     void fundsCycle();
@@ -428,6 +429,27 @@ void TstMultipleAccountTrade::followsStockChanged()
     LUMO_TRY_COMPARE(quotes.size(), 1);
 }
 
+void TstMultipleAccountTrade::notCompactSendsNowStock()
+{
+    CreateModuleWidget("unknown", "{}", m_counter.get());   // the process end point
+    m_page.reset(new CMultipleAccountTrade(m_counter.get(), R"({"custid":"10000001"})", false));
+    m_page->SetBsFlag(1);
+    m_page->setScreenGroup("S1");
+    m_page->setMessageGroup("G1");
+    m_page->setGroupTopic("T1");
+    m_page->show();
+    loadStock("600000");
+    LUMO_TRY_COMPARE(BusTap::messages("S1", "Pelnora", "NowStock").size(), 1);
+    const QJsonObject now = BusTap::messages("S1", "Pelnora", "NowStock").first();
+    QCOMPARE(now.value("code").toString(), QStringLiteral("600000"));
+    QCOMPARE(now.value("setcode").toInt(), 1);
+    QVERIFY(BusTap::messages("G1", "T1", "StockChanged").isEmpty());
+    // Not compact: another page's stock is not followed.
+    BusTap::inject("G1", "T1", {{"cmd", "StockChanged"}, {"stock", QJsonObject{{"code", "000002"}, {"setcode", 0}}}});
+    QTest::qWait(30);
+    QCOMPARE(text("lineEdit_stockcode"), QStringLiteral("600000"));
+}
+
 void TstMultipleAccountTrade::elementInformation()
 {
     QVERIFY(make("md_dzhsell", R"({"custid":"10000001","stkcode":"000002"})"));
@@ -758,8 +780,8 @@ void TstMultipleAccountTrade::pagingAsksOnlyFullAccounts()
     m_counter->queueRows("410503", part);
     m_counter->queueRows("410503", {});
     m_page->findChild<QTabWidget*>("searchTabWdg")->setCurrentIndex(1);
-    ComDataModel* model = m_page->queryModel(AccountQueryKind::Holdings);
-    LUMO_TRY_COMPARE(model->rowCount(), 350);
+    Qtitan::GridTableView* view = GetGridTableView(m_page->queryGrid(AccountQueryKind::Holdings));
+    LUMO_TRY_COMPARE(view->getRowCount(), 350);   // published: every account answered
     m_counter->clearRequests();
     m_page->MoreSearchData(scrollMax());
     QCOMPARE(sent("410503").size(), 1);
@@ -768,7 +790,9 @@ void TstMultipleAccountTrade::pagingAsksOnlyFullAccounts()
     // While that page is out a second scroll asks nothing.
     m_page->MoreSearchData(scrollMax());
     QCOMPARE(sent("410503").size(), 1);
-    LUMO_TRY_COMPARE(model->rowCount(), 350);   // the answer holds no rows
+    LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
+    QTRY_COMPARE(m_page->findChild<QLabel*>("label_result")->text(), QStringLiteral("查询结果：共 [350] 笔记录。"));
+    QCOMPARE(view->getRowCount(), 350);   // the answer held no rows
     m_counter->clearRequests();
     m_page->MoreSearchData(scrollMax());
     QVERIFY(sent("410503").isEmpty());
@@ -788,7 +812,7 @@ void TstMultipleAccountTrade::cancelAllAcrossAccounts()
     m_counter->queueRows("410510", {order("80000009", "91", "2", "0S")});   // not logged in
     tabs->setCurrentIndex(2);
     ComDataModel* model = m_page->queryModel(AccountQueryKind::Orders);
-    LUMO_TRY_COMPARE(model->rowCount(), 4);
+    LUMO_TRY_COMPARE(GetGridTableView(m_page->queryGrid(AccountQueryKind::Orders))->getRowCount(), 4);
     QCOMPARE(model->getData(1, 0), QStringLiteral("-1"));
     // 撤单 with nothing ticked.
     PromptSeam::takeRecords();
