@@ -176,6 +176,9 @@ QVariant ComDataModel::headerData(int section, Qt::Orientation, int role) const
 {
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignRight);
+    // Only texts: a text in the size or font role would give the header no height.
+    if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::ToolTipRole)
+        return QVariant();
     if (section < 0 || section >= m_headers.size())
         return QVariant();
     return m_headers.at(section);
