@@ -179,6 +179,7 @@ void CMultipleAccountTrade::InitWidget()
 
     ui->per_up_edit->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[0-9]{0,7}")), this));
     ui->per_up_edit->setText(QStringLiteral("100000"));
+    ui->distr_num->setMinimumWidth(120);   // room for a total of any size
     m_pToolTip = nullptr;
 
     InitHoldTabel();

@@ -85,7 +85,9 @@ private slots:
     void holdingsBatch();
     void pagingAsksOnlyFullAccounts();
     void cancelAllAcrossAccounts();
+    void cancellableGridAndDoubleClicks();
     void recordsAreFreed();
+    void screenshots();
 
 private:
     CMultipleAccountTrade* make(const char* module = "md_dzhbuy", const QString& params = QString());
@@ -841,6 +843,121 @@ void TstMultipleAccountTrade::cancelAllAcrossAccounts()
     m_counter->clearRequests();
     m_page->onDoSomething(1);
     QCOMPARE(sent("410510").size(), 3);
+}
+
+void TstMultipleAccountTrade::cancellableGridAndDoubleClicks()
+{
+    m_counter->setScripted(true);
+    QVERIFY(make());
+    auto* tabs = m_page->findChild<QTabWidget*>("searchTabWdg");
+    auto* only = m_page->findChild<QCheckBox*>("CanCancer_checkBox");
+    tabs->setCurrentIndex(2);
+    LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
+    QVERIFY(sent("410415").isEmpty());
+    // Checking the box swaps the grids and asks the cancellable orders.
+    m_counter->clearRequests();
+    const auto order = [](const char* fundid, const char* no, const char* bs) {
+        return SimCounter::row({{"fundid", fundid}, {"ordersno", no}, {"orderstatus", "2"}, {"bsflag", bs},
+                                {"stkname", "浦发银行"}, {"orderdate", "20261227"}, {"stkcode", "600000"}});
+    };
+    m_counter->queueRows("410415", {order("80000001", "11", "0B"), order("80000001", "12", "0S")});
+    m_counter->queueRows("410415", {order("80000002", "21", "0S")});
+    only->click();
+    QVERIFY(m_page->queryGrid(AccountQueryKind::Cancellable));
+    QVERIFY(m_page->queryGrid(AccountQueryKind::Orders)->isHidden());
+    const auto requests = sent("410415");
+    QCOMPARE(requests.size(), 3);
+    QCOMPARE(names(requests.first()),
+             QByteArrayList({"orderdate", "fundid", "stkcode", "qryflag", "count", "poststr", "secuid", "ordersno"}));
+    QVERIFY(sent("410510").isEmpty());
+    ComDataModel* model = m_page->queryModel(AccountQueryKind::Cancellable);
+    LUMO_TRY_COMPARE(GetGridTableView(m_page->queryGrid(AccountQueryKind::Cancellable))->getRowCount(), 3);
+    QCOMPARE(model->getData(0, 0), QStringLiteral("0"));
+    // 反选 ticks them all; 撤卖 takes the ticked sell orders only.
+    m_page->findChild<QPushButton*>("checkedBtn")->click();
+    QCOMPARE(model->getData(2, 0), QStringLiteral("1"));
+    PromptSeam::takeRecords();
+    m_counter->clearRequests();
+    m_page->findChild<QPushButton*>("cancerSellBtn")->click();
+    QCOMPARE(PromptSeam::takeRecords().first().text, QStringLiteral("是否撤单卖出委托？"));
+    LUMO_TRY_COMPARE(sent("410413").size(), 2);
+    QCOMPARE(field(sent("410413").at(0), "ordersno"), QByteArray("12"));
+    QCOMPARE(field(sent("410413").at(1), "ordersno"), QByteArray("21"));
+    closeBoxes();
+    // A double-click on a cancellable order asks, then cancels that one.
+    m_counter->clearRequests();
+    Qtitan::CellClickEventArgs args(model->index(0, 2), Qtitan::GridRow(0, 0), nullptr);
+    m_page->OnDoubleClickedHoldTable(&args);
+    QCOMPARE(PromptSeam::takeRecords().first().text, QStringLiteral("撤销委托号:  11\n股票名称： 浦发银行\n\n是否撤单?"));
+    LUMO_TRY_COMPARE(sent("410413").size(), 1);
+    QCOMPARE(field(sent("410413").first(), "ordersno"), QByteArray("11"));
+    // Unchecking shows today's orders again and asks them afresh.
+    m_counter->clearRequests();
+    only->click();
+    QVERIFY(m_page->queryGrid(AccountQueryKind::Cancellable)->isHidden());
+    QCOMPARE(sent("410510").size(), 3);
+    // A trade's double-click fills in its code.
+    m_counter->queueRows("410512", {SimCounter::row({{"stkcode", "000002"}, {"matchtype", "0"}})});
+    tabs->setCurrentIndex(3);
+    LUMO_TRY_COMPARE(GetGridTableView(m_page->queryGrid(AccountQueryKind::Trades))->getRowCount(), 1);
+    ComDataModel* trades = m_page->queryModel(AccountQueryKind::Trades);
+    QCOMPARE(trades->getData(0, 0), QString::fromLatin1(kFund1));
+    Qtitan::CellClickEventArgs trade(trades->index(0, 3), Qtitan::GridRow(0, 0), nullptr);
+    m_page->OnDoubleClickedHoldTable(&trade);
+    QCOMPARE(text("lineEdit_stockcode"), QStringLiteral("000002"));
+}
+
+void TstMultipleAccountTrade::screenshots()
+{
+    const QString dir = qEnvironmentVariable("LUMO_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        QSKIP("LUMO_SCREENSHOT_DIR names no folder");
+    for (const char* module : {"md_dzhbuy", "md_dzhsell"}) {
+        QVERIFY(make(module));
+        m_counter->setFillInterval(0);
+        loadStock("600000");
+        m_page->RefreshFormInfo();
+        LUMO_TRY_COMPARE(GetGridTableView(m_page->accountGrid())->getRowCount(), 3);
+        LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
+        m_page->findChild<QDoubleSpinBox*>("doubleSpinBox_price")->setValue(7.5);
+        m_page->findChild<QDoubleSpinBox*>("spinBox_vol")->setValue(300);
+        const QString side = QString::fromLatin1(module);
+        m_page->grab().save(dir + "/" + side + "-form.png");
+        m_page->OnWt();
+        QWidget* box = nullptr;
+        LUMO_TRY_VERIFY((box = [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->inherits("CMessageBox") && w->isVisible())
+                    return w;
+            return static_cast<QWidget*>(nullptr);
+        }()));
+        LUMO_TRY_COMPARE(box->findChild<QLabel*>("label_progress")->text(), QStringLiteral("3/3笔"));
+        box->grab().save(dir + "/" + side + "-run.png");
+        closeBoxes();
+        auto* tabs = m_page->findChild<QTabWidget*>("searchTabWdg");
+        for (int tab = 1; tab <= 3; ++tab) {
+            tabs->setCurrentIndex(tab);
+            LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
+            QTest::qWait(50);
+            m_page->grab().save(dir + QString("/%1-tab%2.png").arg(side).arg(tab));
+        }
+        m_page->findChild<QCheckBox*>("CanCancer_checkBox")->click();
+        LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
+        QTest::qWait(50);
+        m_page->grab().save(dir + "/" + side + "-cancellable.png");
+        m_page->findChild<QPushButton*>("cancerAllBtn")->click();
+        LUMO_TRY_VERIFY([] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->inherits("CMessageBox") && w->isVisible())
+                    return w->findChild<QLabel*>("label_progress")->text().startsWith("3/");
+            return false;
+        }());
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits("CMessageBox") && w->isVisible())
+                w->grab().save(dir + "/" + side + "-cancel.png");
+        closeBoxes();
+        m_page.reset();
+    }
 }
 
 void TstMultipleAccountTrade::recordsAreFreed()
