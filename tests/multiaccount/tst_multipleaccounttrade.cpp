@@ -19,6 +19,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTabWidget>
 #include <QCheckBox>
 #include <QtTest>
@@ -86,6 +88,9 @@ private slots:
     void pagingAsksOnlyFullAccounts();
     void cancelAllAcrossAccounts();
     void cancellableGridAndDoubleClicks();
+    void refusedQuerySend_data();
+    void refusedQuerySend();
+    void layoutFiles();
     void recordsAreFreed();
     void screenshots();
 
@@ -905,6 +910,58 @@ void TstMultipleAccountTrade::cancellableGridAndDoubleClicks()
     Qtitan::CellClickEventArgs trade(trades->index(0, 3), Qtitan::GridRow(0, 0), nullptr);
     m_page->OnDoubleClickedHoldTable(&trade);
     QCOMPARE(text("lineEdit_stockcode"), QStringLiteral("000002"));
+}
+
+void TstMultipleAccountTrade::refusedQuerySend_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QByteArray>("funcid");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("result");
+    QTest::newRow("holdings, 0") << 1 << QByteArray("410503") << "资金号80000002请求失败" << 0;
+    QTest::newRow("orders, -1") << 2 << QByteArray("410510") << "资金号80000002请求失败" << -1;
+    QTest::newRow("trades, 0") << 3 << QByteArray("410512") << "资金号80000002请求成交数据失败" << 0;
+}
+
+void TstMultipleAccountTrade::refusedQuerySend()
+{
+    QFETCH(int, tab);
+    QFETCH(QByteArray, funcid);
+    QFETCH(QString, message);
+    QFETCH(int, result);
+    m_counter->setScripted(true);
+    QVERIFY(make());
+    m_counter->queueRows(funcid, {SimCounter::row({{"fundid", "80000001"}, {"stkcode", "600000"}})});
+    m_counter->refuseNextSend(funcid, 1);
+    m_counter->refuseNextSend(funcid, result);
+    m_page->findChild<QTabWidget*>("searchTabWdg")->setCurrentIndex(tab);
+    QCOMPARE(sent(funcid).size(), 2);
+    QCOMPARE(PromptSeam::takeRecords().first().text, message);
+    // The first account's answer completes the batch; the page is usable again.
+    LUMO_TRY_COMPARE(text("label_result"), QStringLiteral("查询结果：共 [1] 笔记录。"));
+    QVERIFY(PromptSeam::records().isEmpty());
+}
+
+void TstMultipleAccountTrade::layoutFiles()
+{
+    QFile::remove("config/funclayout_accountGrid.xml");
+    QFile::remove("config/funclayout_entrustgrid.xml");
+    QVERIFY(make());
+    QHeaderView* header = GetGridTableView(m_page->accountGrid())->tableWidget()->horizontalHeader();
+    header->moveSection(header->visualIndex(1), 4);
+    QVERIFY(QFile::exists("config/funclayout_accountGrid.xml"));
+    QVERIFY(!QFile::exists("config/funclayout_entrustgrid.xml"));
+    m_page->findChild<QTabWidget*>("searchTabWdg")->setCurrentIndex(2);
+    QHeaderView* orders = GetGridTableView(m_page->queryGrid(AccountQueryKind::Orders))->tableWidget()->horizontalHeader();
+    orders->moveSection(orders->visualIndex(2), 6);
+    QVERIFY(QFile::exists("config/funclayout_entrustgrid.xml"));
+    LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
+    // The next page lays its grids out from the files.
+    QVERIFY(make("md_dzhsell"));
+    QCOMPARE(GetGridTableView(m_page->accountGrid())->tableWidget()->horizontalHeader()->visualIndex(1), 4);
+    QCOMPARE(GetGridTableView(m_page->queryGrid(AccountQueryKind::Orders))->tableWidget()->horizontalHeader()->visualIndex(2), 6);
+    QFile::remove("config/funclayout_accountGrid.xml");
+    QFile::remove("config/funclayout_entrustgrid.xml");
 }
 
 void TstMultipleAccountTrade::screenshots()
