@@ -4,6 +4,7 @@
 #include "BenchReport.h"
 #include "CComDataModel.h"
 #include "GridAccess.h"
+#include "PlainRowsModel.h"
 
 #include <QtTest>
 
@@ -33,44 +34,6 @@ QStringList makeRow(int r)
         row << QString::number((r * 31 + c * 7) % 10000 / 100.0 - 20.0, 'f', 2);
     return row;
 }
-
-// The plain model: rows appended page by page, reset on the first page.
-class PlainModel : public QAbstractTableModel
-{
-public:
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override
-    {
-        return parent.isValid() ? 0 : int(m_rows.size());
-    }
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : kColumns; }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role != Qt::DisplayRole || !index.isValid())
-            return QVariant();
-        return m_rows[size_t(index.row())].value(index.column());
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
-            return QVariant();
-        return QStringLiteral("列%1").arg(section);
-    }
-    void addPage(const std::vector<QStringList>& page, bool first)
-    {
-        if (first) {
-            beginResetModel();
-            m_rows = page;
-            endResetModel();
-            return;
-        }
-        beginInsertRows(QModelIndex(), int(m_rows.size()), int(m_rows.size() + page.size()) - 1);
-        m_rows.insert(m_rows.end(), page.begin(), page.end());
-        endInsertRows();
-    }
-
-private:
-    std::vector<QStringList> m_rows;
-};
 
 std::vector<std::vector<QStringList>> pages()
 {
@@ -136,12 +99,15 @@ struct BareFixture
     void refill(const std::vector<std::vector<QStringList>>& all)
     {
         for (size_t p = 0; p < all.size(); ++p) {
-            model.addPage(all[p], p == 0);
+            if (p == 0)
+                model.fill(all[p]);
+            else
+                model.append(all[p]);
             table.viewport()->repaint();
         }
     }
     QTableView table;
-    PlainModel model;
+    PlainRowsModel model{kColumns};
 };
 
 class BenchGrid : public QObject

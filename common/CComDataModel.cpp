@@ -176,10 +176,9 @@ QVariant ComDataModel::headerData(int section, Qt::Orientation, int role) const
 {
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignRight);
-    // Only texts: a text in the size or font role would give the header no height.
-    if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::ToolTipRole)
-        return QVariant();
-    if (section < 0 || section >= m_headers.size())
+    // Only the text: a view reads the size hint, font and colours of its
+    // header sections from other roles, and a text there hides the header.
+    if (role != Qt::DisplayRole || section < 0 || section >= m_headers.size())
         return QVariant();
     return m_headers.at(section);
 }

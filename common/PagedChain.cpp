@@ -33,7 +33,7 @@ PagedChain::Step PagedChain::answered(int rows, const QByteArray& lastCursor)
         return Done;
     ++m_pages;
     m_rows += rows > 0 ? rows : 0;
-    if (rows >= PageSize && !lastCursor.isEmpty() && lastCursor != m_cursor) {
+    if (rows == PageSize && !lastCursor.isEmpty() && lastCursor != m_cursor) {
         m_cursor = lastCursor;
         return NextPage;
     }

@@ -3,7 +3,8 @@
 // ("count"), and the next page is asked with the "poststr" of the last row.
 // A chain over a date range walks it in calendar-month windows, each page by
 // page. The chain knows the cursor it sent, the rows so far and when to stop:
-// a short page, or a full page whose last cursor is empty or the one sent.
+// a page that is not full (fewer or more than 200 rows), or a full page
+// whose last cursor is empty or the one sent.
 #include "lumotrade_global.h"
 
 #include <QByteArray>

@@ -15,6 +15,8 @@ target_sources(lumocore PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PagedChain.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SendQueue.h
     ${CMAKE_CURRENT_LIST_DIR}/SendQueue.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StockListCache.h
+    ${CMAKE_CURRENT_LIST_DIR}/StockListCache.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StockSearch.h
     ${CMAKE_CURRENT_LIST_DIR}/StockSearch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Hanz2Piny.h

@@ -16,7 +16,10 @@
 #include "PromptSeam.h"
 #include "QtitanGrid.h"
 #include "SendQueue.h"
+#include "BoardRules.h"
+#include "OrderTypes.h"
 #include "StockInfoRules.h"
+#include "StockListCache.h"
 #include "StockSearch.h"
 
 #if __has_include("Hqpk.h")
@@ -62,6 +65,12 @@ const char* const kSellStyle =
     "QPushButton{background-color:rgb(14, 150, 254);border-radius:2px;border-width:0px;}"
     "QPushButton:hover{background-color:rgba(14, 150, 254,150);border-radius:2px;border-width:0px;}"
     "QPushButton:focus{background-color:rgba(14, 150, 254,110);border-radius:2px;border-width:0px;}";
+
+QString configDir()
+{
+    const char* home = ApplicationHomePath();
+    return QString::fromUtf8(home ? home : "") + QStringLiteral("/config");
+}
 
 bool isReturn(QEvent* event)
 {
@@ -162,7 +171,7 @@ void CMultipleAccountTrade::InitWidget()
     m_pMarketLabel->setStyleSheet(QStringLiteral("color:rgb(177,177,177);"));
     m_pMarketLabel->hide();
 
-    m_stockList = GetSkInfo();
+    m_stockList = StockListCache::entries(configDir());
     m_pCodeList = new QListWidget(ui->widget_2);
     m_pCodeList->setObjectName(QStringLiteral("codeList"));
     m_pCodeList->setUniformItemSizes(true);
@@ -367,13 +376,8 @@ void CMultipleAccountTrade::showCodeList(int rows)
 int CMultipleAccountTrade::SetStockListItems(QString text)
 {
     m_pCodeList->clear();
-    static QStringList searched;
-    static StockSearch search;
-    if (searched != m_stockList) {   // one index per stock list, shared by the pages
-        searched = m_stockList;
-        search.setEntries(m_stockList);
-    }
-    m_pCodeList->addItems(search.match(text, StockSearch::kMaxItems, StockSearch::InitialsOnly));
+    const std::shared_ptr<const StockSearch> search = StockListCache::search(configDir());
+    m_pCodeList->addItems(search->match(text, StockSearch::kMaxItems, StockSearch::InitialsOnly));
     return m_pCodeList->count();
 }
 
@@ -401,13 +405,16 @@ void CMultipleAccountTrade::OnReqStockInfo()
     if (code.size() != 6 || !StringIsPureDigital(code))
         return;
     m_code = code;
-    // A preset market holds only for the code it came with.
-    if (!m_msgMarket.isEmpty() && m_msgMarketCode != code) {
+    // A preset market holds only for the code it came with, and only for a
+    // request that goes out.
+    if (!m_msgMarket.isEmpty() && m_msgMarket.code() != code)
+        m_announceStock = m_focusPrice = true;
+    m_msgMarket.requesting(code);
+    if (!m_pTrade || !m_pSession) {
         m_msgMarket.clear();
         m_announceStock = m_focusPrice = true;
-    }
-    if (!m_pTrade || !m_pSession)
         return;
+    }
     const AccountInfo* info = m_pSession->GetAccountInfo();
     NuqTrade::IRequest* request = m_pSession->CreateRequest("410421", 1);
     if (!request || !info)
@@ -421,22 +428,34 @@ void CMultipleAccountTrade::OnReqStockInfo()
     const int id = m_pTrade->SendRequest(request);
     m_stockRequest.sent(id);
     if (id <= 0) {
+        m_msgMarket.clear();
+        m_announceStock = m_focusPrice = true;
         CLumoDialog::information(tr("提示"), tr("请求失败!"), tr("确定"));
         return;
     }
     qInfo() << "CMultipleAccountTrade-OnReqStockInfo :" << request->GetField("funcid", nullptr);
 }
 
-// The order types of a market and board come from the order form's rules;
-// until those are part of the library the list stays as it is.
-QStringList CMultipleAccountTrade::orderTypeTexts(const QString&, const QString&) const
+// The order types of the order form: Shenzhen offers its six items on every
+// board, Shanghai its main-board or STAR list. The page names the market
+// orders without the form's "市价-" prefix.
+QStringList CMultipleAccountTrade::orderTypeTexts(const QString& market, const QString& submkt) const
 {
-    return {};
+    OrderTypeList list = orderTypeListOf(market, submkt);
+    if (list == OrderTypeList::ShenzhenChiNext)
+        list = OrderTypeList::Shenzhen;
+    QStringList texts = orderTypeItems(list);
+    const QString prefix = tr("市价-");
+    for (QString& t : texts) {
+        if (t.startsWith(prefix))
+            t.remove(0, prefix.size());
+    }
+    return texts;
 }
 
-QString CMultipleAccountTrade::orderTypeCode(int) const
+QString CMultipleAccountTrade::orderTypeCode(int index) const
 {
-    return QString();
+    return orderTypeCodeOf(m_market, m_submkt, m_side == 0 ? 0 : 1, index);
 }
 
 void CMultipleAccountTrade::SetMarketBuyWay(QString market, QString submkttype)
@@ -591,7 +610,6 @@ void CMultipleAccountTrade::OnRspStockInfo(const NuqTrade::IResponse* rsp)
     const auto close = [this]() {
         m_announceStock = m_focusPrice = true;
         m_msgMarket.clear();
-        m_msgMarketCode.clear();
     };
     if (!rsp->IsSuccess()) {
         m_stockRequest.take(rsp->GetRequestId());
@@ -613,7 +631,7 @@ void CMultipleAccountTrade::OnRspStockInfo(const NuqTrade::IResponse* rsp)
             if (!m_stockRequest.isAwaited(id))
                 return;   // a newer request went out meanwhile
         } else {
-            chosen = GetMarketName(m_msgMarket);
+            chosen = GetMarketName(m_msgMarket.market());
         }
     }
     m_stockRequest.take(rsp->GetRequestId());
@@ -623,7 +641,7 @@ void CMultipleAccountTrade::OnRspStockInfo(const NuqTrade::IResponse* rsp)
         return;
     }
     const auto value = [rsp, row](const char* field) { return local(rsp->GetValue(row, field)); };
-    if (!m_msgMarket.isEmpty() && m_msgMarket != value("market")) {
+    if (!m_msgMarket.isEmpty() && m_msgMarket.market() != value("market")) {
         codeFeedback();
         close();
         return;
@@ -631,13 +649,15 @@ void CMultipleAccountTrade::OnRspStockInfo(const NuqTrade::IResponse* rsp)
     m_market = value("market");
     const int decimals = getStkDecimal(m_market, ui->lineEdit_stockcode->text());
     ui->doubleSpinBox_price->setDecimals(decimals);
-    ui->doubleSpinBox_price->setSingleStep(StockInfoRules::priceStep(decimals));
+    ui->doubleSpinBox_price->setSingleStep(priceStepForDecimals(decimals));
     ui->stockname->setText(value("stkname"));
-    const StockInfoRules::Board board =
-        StockInfoRules::board(value("submkttype"), value("stkrzrqflag"), value("stk300flag"));
-    m_submkt = board.subMarket;
+    StockRow stock;
+    for (const char* f : {"submkttype", "cxcyflag", "stkrzrqflag", "stk300flag"})
+        stock.insert(QString::fromLatin1(f), value(f));
+    const BoardRules board = boardRulesOf(stock, m_side == 0 ? 0 : 1);
+    m_submkt = board.submkttype;
     m_phytime = value("phytime");
-    m_unit = StockInfoRules::unit(value("stktype"), value("bondintr"), m_submkt);
+    m_unit = shareUnitOf(value("stktype"), isInterestBond(value("bondintr")), m_submkt);
     m_typesLoading = true;
     SetMarketBuyWay(m_market, m_submkt);
     m_typesLoading = false;
@@ -763,8 +783,7 @@ void CMultipleAccountTrade::onModuleMessage(QString topic, QByteArray payload)
         if (reload || load) {
             // The preset and the flags belong to the request this message starts.
             m_announceStock = m_focusPrice = own;
-            m_msgMarket = market;
-            m_msgMarketCode = code;
+            m_msgMarket.set(code, market);
         }
         if (reload)
             OnReqStockInfo();
@@ -838,8 +857,7 @@ void CMultipleAccountTrade::SetStockInfo(QString json)
     ui->lineEdit_stockcode->setText(code);
     ui->stockname->setText(o.value(QStringLiteral("name")).toString());
     ui->doubleSpinBox_price->setValue(o.value(QStringLiteral("price")).toString().toDouble());
-    m_msgMarket = ConvertMarketFromHost(o.value(QStringLiteral("setcode")).toInt(0));
-    m_msgMarketCode = ui->lineEdit_stockcode->text();
+    m_msgMarket.set(ui->lineEdit_stockcode->text(), ConvertMarketFromHost(o.value(QStringLiteral("setcode")).toInt(0)));
 }
 
 void CMultipleAccountTrade::SetStockCode(QString code)

@@ -10,6 +10,7 @@
 #include "LatestRequest.h"
 #include "NuqTrade.h"
 #include "PagedChain.h"
+#include "RequiredMarket.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -247,8 +248,7 @@ private:
     bool m_announceStock = true;
     bool m_subscribed = false;
     bool m_focusPrice = true;
-    QString m_msgMarket;
-    QString m_msgMarketCode;       // the code m_msgMarket was preset for
+    RequiredMarket m_msgMarket;    // the market preset for one code's request
     CMessageToolTip* m_pToolTip = nullptr;
     QWidget* m_pHqpk = nullptr;
     QHash<QString, QString> m_holdQtyMap;

@@ -46,51 +46,6 @@ int StockInfoRules::pickRow(const QList<Row>& rows, const QString& chosenName)
     return -1;
 }
 
-StockInfoRules::Board StockInfoRules::board(const QString& submkttype, const QString& rzrqFlag,
-                                            const QString& s300Flag)
-{
-    Board b;
-    b.subMarket = submkttype;
-    if (submkttype == QLatin1String("3ASH")) {
-        b.tag = QStringLiteral("[UK]");
-    } else if (submkttype == QLatin1String("0KSH")) {
-        b.tag = QObject::tr("[科]");
-    } else if (submkttype == QLatin1String("1KSH")) {
-        b.tag = QObject::tr("[科CDR]");
-        b.subMarket = QStringLiteral("0KSH");
-    } else {
-        QString t;
-        if (rzrqFlag == QLatin1String("1"))
-            t += QLatin1Char('R');
-        if (s300Flag == QLatin1String("1"))
-            t += QStringLiteral("300");
-        if (!t.isEmpty())
-            b.tag = QLatin1Char('[') + t + QLatin1Char(']');
-    }
-    return b;
-}
-
-QString StockInfoRules::unit(const QString& stktype, const QString& bondintr, const QString& subMarket)
-{
-    if (subMarket.contains(QLatin1String("KSH")))
-        return QObject::tr("股");
-    bool ok = false;
-    const float interest = bondintr.toFloat(&ok);
-    if (stktype == QLatin1String("H") || stktype == QLatin1String("G") || stktype == QLatin1String("8")
-        || (!bondintr.isEmpty() && ok && interest > 0))
-        return QObject::tr("张");
-    return QObject::tr("股");
-}
-
-double StockInfoRules::priceStep(int decimals)
-{
-    switch (decimals) {
-    case 2: return 0.01;
-    case 4: return 0.0001;
-    default: return 0.001;
-    }
-}
-
 int32_t StockInfoRules::quotePrice(const QString& text)
 {
     bool ok = false;

@@ -1,7 +1,7 @@
 #pragma once
-// What the multi-account page reads from a stock-information answer: the
-// markets to choose from, the row of the chosen market, the board tag and
-// unit, the price step and the quote record's numbers. Pure functions.
+// What the multi-account page reads from a stock-information answer beyond
+// the order form's board rules: the markets to choose from, the row of the
+// chosen market and the quote record's numbers. Pure functions.
 #include "lumotrade_global.h"
 
 #include <QByteArray>
@@ -25,18 +25,6 @@ public:
     // The row to take: 0 for one row or one market; else the first row whose
     // market name is chosenName; -1 for none (or no rows).
     static int pickRow(const QList<Row>& rows, const QString& chosenName);
-
-    struct Board
-    {
-        QString tag;       // "[科]", "[R300]", ... or empty
-        QString subMarket; // "1KSH" is kept as "0KSH"
-    };
-    static Board board(const QString& submkttype, const QString& rzrqFlag, const QString& s300Flag);
-    // "张" for bonds and the listed stock types, else "股"; the STAR board
-    // always counts in "股".
-    static QString unit(const QString& stktype, const QString& bondintr, const QString& subMarket);
-    // The price input's step for a count of decimals.
-    static double priceStep(int decimals);
 
     // A price text x 10,000 truncated; not a number, not finite or beyond 32
     // bits gives 0.

@@ -1,11 +1,12 @@
 #include "Delivery.h"
 
-#include "PagePlaceholder.h"
+#include "ui_Delivery.h"
 
 Delivery::Delivery(NuqTrade::ITrade* trade, QString params, QWidget* parent)
-    : CLumoTradePage(trade, params, parent)
+    : HistoryQueryPage(HistoryRows::Delivery, trade, params), ui(new Ui::Delivery)
 {
-    new PagePlaceholder(this, QStringLiteral("交割单"));
+    ui->setupUi(this);
+    attachForm(formOf(ui.get()));
 }
 
 Delivery::~Delivery() = default;

@@ -1,11 +1,12 @@
 #include "HistoryEntrust.h"
 
-#include "PagePlaceholder.h"
+#include "ui_HistoryEntrust.h"
 
 HistoryEntrust::HistoryEntrust(NuqTrade::ITrade* trade, QString params, QWidget* parent)
-    : CLumoTradePage(trade, params, parent)
+    : HistoryQueryPage(HistoryRows::Orders, trade, params), ui(new Ui::HistoryEntrust)
 {
-    new PagePlaceholder(this, QStringLiteral("历史委托"));
+    ui->setupUi(this);
+    attachForm(formOf(ui.get()));
 }
 
 HistoryEntrust::~HistoryEntrust() = default;

@@ -1,11 +1,20 @@
 #pragma once
-// The history orders page (least form: its heading).
-#include "CLumoTradePage.h"
+// The history orders page ("lswt"): the account's orders over a date range.
+#include "HistoryQueryPage.h"
 
-class LUMO_EXPORT HistoryEntrust : public CLumoTradePage
+#include <memory>
+
+namespace Ui { class HistoryEntrust; }
+
+class LUMO_EXPORT HistoryEntrust : public HistoryQueryPage
 {
     Q_OBJECT
 public:
     HistoryEntrust(NuqTrade::ITrade* trade, QString params, QWidget* parent = nullptr);
     ~HistoryEntrust() override;
+
+    void RequestHistoryEntrust() { RequestPage(); }
+
+private:
+    std::unique_ptr<Ui::HistoryEntrust> ui;
 };

@@ -1,11 +1,19 @@
 #include "HistorySucceedTrade.h"
 
-#include "PagePlaceholder.h"
+#include "ui_HistorySucceedTrade.h"
 
 HistorySucceedTrade::HistorySucceedTrade(NuqTrade::ITrade* trade, QString params, QWidget* parent)
-    : CLumoTradePage(trade, params, parent)
+    : HistoryQueryPage(HistoryRows::Trades, trade, params), ui(new Ui::HistorySucceedTrade)
 {
-    new PagePlaceholder(this, QStringLiteral("历史成交"));
+    ui->setupUi(this);
+    attachForm(formOf(ui.get()));
 }
 
 HistorySucceedTrade::~HistorySucceedTrade() = default;
+
+void HistorySucceedTrade::ClearFormInfo()
+{
+    abandonQuery();
+    clearRows();
+    initDates();
+}

@@ -1,11 +1,12 @@
 #include "PairNum.h"
 
-#include "PagePlaceholder.h"
+#include "ui_PairNum.h"
 
 PairNum::PairNum(NuqTrade::ITrade* trade, QString params, QWidget* parent)
-    : CLumoTradePage(trade, params, parent)
+    : HistoryQueryPage(HistoryRows::Allotments, trade, params), ui(new Ui::PairNum)
 {
-    new PagePlaceholder(this, QStringLiteral("配号查询"));
+    ui->setupUi(this);
+    attachForm(formOf(ui.get()));
 }
 
 PairNum::~PairNum() = default;

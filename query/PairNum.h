@@ -1,11 +1,21 @@
 #pragma once
-// The allotment numbers page (least form: its heading).
-#include "CLumoTradePage.h"
+// The allotment numbers page ("phcx"): the numbers given to the account's
+// new-share subscriptions over a date range.
+#include "HistoryQueryPage.h"
 
-class LUMO_EXPORT PairNum : public CLumoTradePage
+#include <memory>
+
+namespace Ui { class PairNum; }
+
+class LUMO_EXPORT PairNum : public HistoryQueryPage
 {
     Q_OBJECT
 public:
     PairNum(NuqTrade::ITrade* trade, QString params, QWidget* parent = nullptr);
     ~PairNum() override;
+
+    void RequestCommand() { RequestPage(); }
+
+private:
+    std::unique_ptr<Ui::PairNum> ui;
 };

@@ -1,11 +1,12 @@
 #include "Winning.h"
 
-#include "PagePlaceholder.h"
+#include "ui_Winning.h"
 
 Winning::Winning(NuqTrade::ITrade* trade, QString params, QWidget* parent)
-    : CLumoTradePage(trade, params, parent)
+    : HistoryQueryPage(HistoryRows::Winnings, trade, params), ui(new Ui::Winning)
 {
-    new PagePlaceholder(this, QStringLiteral("中签查询"));
+    ui->setupUi(this);
+    attachForm(formOf(ui.get()));
 }
 
 Winning::~Winning() = default;

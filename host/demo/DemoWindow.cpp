@@ -111,7 +111,9 @@ void DemoWindow::appendLog(const QString& line)
 QString DemoWindow::params() const
 {
     const QStringList accounts = m_trade ? m_trade->GetAccountList() : QStringList();
-    const QJsonObject object{{"custid", accounts.isEmpty() ? QString() : accounts.last()}, {"needRefresh", true}};
+    QJsonObject object{{"custid", accounts.isEmpty() ? QString() : accounts.last()}, {"needRefresh", true}};
+    for (auto it = m_extraParams.begin(); it != m_extraParams.end(); ++it)
+        object.insert(it.key(), it.value());
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 

@@ -3,6 +3,7 @@
 // captions, and a pane of what the pages sent to the host.
 #include "ModuleEntry.h"
 
+#include <QJsonObject>
 #include <QMainWindow>
 #include <QString>
 
@@ -22,6 +23,9 @@ public:
     // Opens a module in a new tab; false when the library gives no page.
     bool openModule(const QString& id);
     void appendLog(const QString& line);
+    // Keys merged into the params of every page opened afterwards (for
+    // example a lightning module's preset "code", "name", "price", "setcode").
+    void setExtraParams(const QJsonObject& extra) { m_extraParams = extra; }
     HostBus* bus() const { return m_bus; }
 
 private:
@@ -40,4 +44,5 @@ private:
     QListWidget* m_list;
     QTabWidget* m_tabs;
     QPlainTextEdit* m_log;
+    QJsonObject m_extraParams;
 };

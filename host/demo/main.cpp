@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QTimer>
 
 #include <unistd.h>
@@ -67,6 +68,7 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     parser.addOption({"module", "Opens the module ID at start (may be repeated).", "ID"});
     parser.addOption({"screenshot", "Writes a PNG of the settled window to FILE and exits.", "FILE"});
+    parser.addOption({"params", "Merges the keys of the JSON object into every page's params.", "JSON"});
     parser.process(app);
 
     const QString home = QString::fromLocal8Bit(qgetenv("LUMOTRADE_HOME"));
@@ -85,6 +87,13 @@ int main(int argc, char** argv)
 
     SimCounter counter;
     DemoWindow window(loader.entry(), &counter);
+    if (parser.isSet(QStringLiteral("params"))) {
+        const QJsonDocument extra = QJsonDocument::fromJson(parser.value(QStringLiteral("params")).toUtf8());
+        if (extra.isObject())
+            window.setExtraParams(extra.object());
+        else
+            qWarning("lumodemo: --params is not a JSON object");
+    }
     window.show();
     const QStringList modules = parser.values(QStringLiteral("module"));
     for (const QString& id : modules)

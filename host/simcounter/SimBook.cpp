@@ -171,6 +171,8 @@ QString SimBook::checkOrder(SimCustomer* c, const SimOrderInput& in, const SimSe
     bool buy = true;
     if (!s)
         return QStringLiteral("证券代码不存在");
+    if (s->index)
+        return QStringLiteral("指数不能交易");
     if (!sideOf(in.bsflag, &buy))
         return QStringLiteral("委托类别错误");
     const QStringList codes = c->secuids.value(in.market);

@@ -80,6 +80,7 @@ struct SimCustomer
     QString custname;
     QString orgname;
     QMap<QByteArray, QStringList> secuids;   // by market
+    QMap<QByteArray, QStringList> hiddenSecuids;   // taken away by a test
     QVector<SimFunds> funds;
     QVector<SimHolding> holdings;
 };

@@ -297,6 +297,19 @@ void SimCounter::setEmptyFundAccount(const QByteArray& custid, bool empty)
         s->setEmptyFundAccount(empty);
 }
 
+void SimCounter::setNoSecuids(const QByteArray& custid, const QByteArray& market, bool none)
+{
+    if (SimSession* s = d->session(custid))
+        s->setNoSecuids(market, none);
+    QMutexLocker lock(&d->world.mutex);
+    if (SimCustomer* c = d->world.book.customer(custid)) {
+        if (none)
+            c->hiddenSecuids.insert(market, c->secuids.take(market));
+        else if (c->hiddenSecuids.contains(market))
+            c->secuids.insert(market, c->hiddenSecuids.take(market));
+    }
+}
+
 void SimCounter::setScripted(bool on)
 {
     d->script.setScripted(on);

@@ -58,6 +58,9 @@ public:
 
     // The customer's fund account is reported empty (as if not logged in).
     void setEmptyFundAccount(const QByteArray& custid, bool empty = true);
+    // The customer has no shareholder codes in a market: its session lists
+    // none and orders there are refused.
+    void setNoSecuids(const QByteArray& custid, const QByteArray& market, bool none = true);
 
     // Queued answers are used first, in either mode. In scripted mode a
     // request with nothing queued gets a success answer with no rows, or the

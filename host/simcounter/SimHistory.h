@@ -6,6 +6,8 @@
 #include "SimMarket.h"
 
 #include <QByteArray>
+#include <QDate>
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -37,6 +39,29 @@ struct SimPastOrder
     qint64 fundeffect() const { return buy ? -(amount() + fees()) : amount() - fees(); }
 };
 
+// A money movement of the past that is no trade: interest, a tax paid
+// later, a short covering. Listed with the trades and bank transfers in
+// the delivery notes and the statement.
+struct SimMoneyEntry
+{
+    qint64 sno = 0;
+    QByteArray custid;
+    QByteArray fundid;
+    QByteArray date;
+    int time = 0;
+    QString digestname;
+    QByteArray market;      // empty without a security
+    QByteArray secuid;
+    QByteArray stkcode;
+    QString stkname;
+    qint64 qty = 0;
+    qint64 price = 0;       // thousandths
+    qint64 amount = 0;      // thousandths, the value of a security moved
+    qint64 fundeffect = 0;  // thousandths, signed
+    QByteArray feeSxf;      // fee texts as the counter gives them
+    QByteArray feeJsxf;
+};
+
 struct SimAllotment
 {
     QByteArray custid;
@@ -47,6 +72,7 @@ struct SimAllotment
     QByteArray mateno;      // first allotment number
     qint64 count = 0;       // numbers given
     qint64 won = 0;         // shares won, 0 when none
+    qint64 price = 0;       // issue price, thousandths
 };
 
 class SimHistory
@@ -60,11 +86,20 @@ public:
         QByteArray szSecuid;
     };
 
+    // The third customer has a busy month, the month before last: a dozen
+    // orders more on each working day, so that its records fill pages.
     void seed(const QVector<Customer>& customers, const SimMarket& market);
     const QVector<SimPastOrder>& orders() const { return m_orders; }
+    const QVector<SimMoneyEntry>& moneyEntries() const { return m_entries; }
+    // The fund balance before the first past record.
+    qint64 openingBalance(const QByteArray& custid) const { return m_opening.value(custid); }
     const QVector<SimAllotment>& allotments() const { return m_allotments; }
 
 private:
+    void seedEntries(const Customer& c, int n, const SimMarket& market, const QDate& today);
+
     QVector<SimPastOrder> m_orders;
+    QVector<SimMoneyEntry> m_entries;
     QVector<SimAllotment> m_allotments;
+    QHash<QByteArray, qint64> m_opening;
 };

@@ -88,19 +88,10 @@ void SimMarket::load(const QString& folder)
     readFile(folder + QStringLiteral("/sh_stkinfo.txt"), "sh");
     readFile(folder + QStringLiteral("/sz_stkother.txt"), "sz");
     readFile(folder + QStringLiteral("/sh_stkother.txt"), "sh");
-    // The Shanghai composite index shares its code with 平安银行 in
-    // Shenzhen, as on the real exchanges: one code listed in two markets.
-    // It is not in the stock lists, so the code search lists it once.
-    SimSecurity index;
-    index.code = "000001";
-    index.name = QStringLiteral("上证指数");
-    index.preClose = 3050.0;
-    if (classify("sh", &index) && !find(index.market, index.code))
-        m_securities.append(index);
 }
 
 // Records "code,name,previous close[,flags]" separated by ";"; the flags
-// hold "R" (margin trading) and "300" (index member).
+// hold "R" (margin trading), "300" (index member) and "I" (an index).
 void SimMarket::readFile(const QString& path, const QByteArray& exchange)
 {
     QFile file(path);
@@ -121,6 +112,7 @@ void SimMarket::readFile(const QString& path, const QByteArray& exchange)
             const QString flags = f.value(3);
             s.marginable = flags.contains(QLatin1Char('R'));
             s.index300 = flags.contains(QLatin1String("300"));
+            s.index = flags.contains(QLatin1Char('I'));
             if (classify(exchange, &s) && !find(s.market, s.code))
                 m_securities.append(s);
         }

@@ -16,6 +16,7 @@ struct SimSecurity
     int limitPercent = 10;
     bool marginable = false; // "R" flag of the stock list
     bool index300 = false;   // "300" flag of the stock list
+    bool index = false;      // "I" flag of the stock list: an index, quoted but not traded
     double preClose = 0;
     double open = 0;
     double last = 0;

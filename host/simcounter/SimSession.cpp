@@ -28,6 +28,14 @@ const AccountInfo* SimSession::GetAccountInfo()
     return &m_info;
 }
 
+void SimSession::setNoSecuids(const QByteArray& market, bool none)
+{
+    if (none && m_secuids.contains(market))
+        m_hiddenSecuids.insert(market, m_secuids.take(market));
+    else if (!none && m_hiddenSecuids.contains(market))
+        m_secuids.insert(market, m_hiddenSecuids.take(market));
+}
+
 void SimSession::setEmptyFundAccount(bool empty)
 {
     m_info.fundid = empty ? std::string() : m_fundid;

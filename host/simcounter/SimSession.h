@@ -24,11 +24,14 @@ public:
 
     // Reports an empty fund account (as if no account were logged in).
     void setEmptyFundAccount(bool empty);
+    // Lists no shareholder codes in the market (as if the customer had none there).
+    void setNoSecuids(const QByteArray& market, bool none);
 
 private:
     AccountInfo m_info;
     std::string m_fundid;
     QMap<QByteArray, QStringList> m_secuids;
+    QMap<QByteArray, QStringList> m_hiddenSecuids;
     QObject* m_requestOwner;
     std::atomic<quint64>* m_ids;
     std::function<bool(const QByteArray&)> m_zeroId;   // true: make this request with id 0

@@ -244,8 +244,8 @@ void TstComDataModel::flagsHeadersAndEdits()
     QCOMPARE(model.headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("选择"));
     QCOMPARE(model.headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight));
     QVERIFY(!model.headerData(2, Qt::Horizontal, Qt::DisplayRole).isValid());
-    QVERIFY(!model.headerData(0, Qt::Horizontal, Qt::SizeHintRole).isValid());
-    QVERIFY(!model.headerData(0, Qt::Horizontal, Qt::FontRole).isValid());
+    for (int role : {int(Qt::SizeHintRole), int(Qt::FontRole), int(Qt::DecorationRole), int(Qt::ForegroundRole)})
+        QVERIFY(!model.headerData(0, Qt::Horizontal, role).isValid());
     QCOMPARE(model.data(model.index(1, 0), Qt::CheckStateRole).toInt(), -1);
     QVERIFY(!model.data(model.index(1, 1), Qt::CheckStateRole).isValid());
     QVERIFY(model.setData(model.index(0, 0), true));

@@ -64,6 +64,7 @@ void TestRequestFlow::pagedPages_data()
     QTest::newRow("full with empty cursor") << QList<int>{200} << QList<QByteArray>{""} << 1 << 200;
     QTest::newRow("full with the cursor sent") << QList<int>{200, 200} << QList<QByteArray>{"a", "a"} << 2 << 400;
     QTest::newRow("full, full, empty") << QList<int>{200, 200, 0} << QList<QByteArray>{"a", "b", ""} << 3 << 400;
+    QTest::newRow("more than a page is the last") << QList<int>{201} << QList<QByteArray>{"a"} << 1 << 201;
 }
 
 void TestRequestFlow::pagedPages()

@@ -50,7 +50,8 @@ CMessageBox* TestMessageBox::newBox()
 {
     m_box = new CMessageBox(QStringLiteral("批量委托"));
     m_box->show();
-    QTest::qWaitForWindowExposed(m_box);
+    if (!QTest::qWaitForWindowExposed(m_box))
+        qWarning("the progress box was not exposed");
     return m_box;
 }
 

@@ -36,6 +36,20 @@ PagePlaceholder* placeholderOf(QWidget* page)
     return page->findChild<PagePlaceholder*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+// The order form shows what the module table's calls did: the side's order
+// button, a preset stock entry (the lock button hidden) or an element page.
+void checkOrderForm(CWtModule* form, const QString& buttonText, const QStringList& calls)
+{
+    QVERIFY(form->isCompact());
+    QCOMPARE(form->findChild<QPushButton*>(QStringLiteral("pushButton_wt"))->text(), buttonText);
+    QVERIFY(form->findChild<QWidget*>(QStringLiteral("label_myCanUse"))->isHidden());
+    const bool preset = calls.contains(QStringLiteral("SetStockInfo"));
+    QCOMPARE(form->entryMode(), preset ? 1 : 2);
+    QCOMPARE(form->findChild<QWidget*>(QStringLiteral("pushButton_lockPrice"))->isHidden(), preset);
+    QCOMPARE(form->side(), calls.contains(QStringLiteral("SetBsFlag(1)")) ? 1 : 0);
+    QCOMPARE(form->bsflag(), form->side() == 1 ? QStringLiteral("0S") : QStringLiteral("0B"));
+}
+
 } // namespace
 
 class TestModuleTable : public QObject
@@ -105,12 +119,12 @@ void TestModuleTable::modules_data()
     row("drwt", "CWtWidget", "", "当日委托", {QStringLiteral("OnlyDisplayEntrust(当日委托)"), hide});
     row("drcj", "CWtWidget", "", "当日成交", {QStringLiteral("OnlyDisplayTrade(当日成交)"), hide});
     row("cd", "CancelOrder", "", "撤单", {});
-    row("lswt", "HistoryEntrust", "", "历史委托", {});
-    row("lscj", "HistorySucceedTrade", "", "历史成交", {});
-    row("jgd", "Delivery", "", "交割单", {});
-    row("dzd", "AccountStatement", "", "对账单", {});
-    row("phcx", "PairNum", "", "配号查询", {});
-    row("zqcx", "Winning", "", "中签查询", {});
+    row("lswt", "HistoryEntrust", "历史委托", "", {});
+    row("lscj", "HistorySucceedTrade", "历史成交", "", {});
+    row("jgd", "Delivery", "交割单", "", {});
+    row("dzd", "AccountStatement", "对账单", "", {});
+    row("phcx", "PairNum", "配号查询", "", {});
+    row("zqcx", "Winning", "中签查询", "", {});
     row("yzzz", "CBankTransfer", "", "银证转账", {});
     row("sdmr", "CWtModule", "闪电买入", "买入", {"SetBsFlag(0)", "SetStockInfo", title("闪电买入")});
     row("sdmc", "CWtModule", "闪电卖出", "卖出", {"SetBsFlag(1)", "SetStockInfo", title("闪电卖出")});
@@ -146,11 +160,20 @@ void TestModuleTable::modules()
     QCOMPARE(tradePage->GetParams(), params);
     QVERIFY(!page->parent());
     QCOMPARE(page->windowTitle(), title);
+    if (auto* form = qobject_cast<CWtModule*>(page.get())) {
+        checkOrderForm(form, heading, calls);
+        return;
+    }
     PagePlaceholder* placeholder = placeholderOf(page.get());
+    if (heading.isEmpty()) {   // a built page, with its own form
+        QVERIFY(!placeholder);
+        return;
+    }
     QVERIFY(placeholder);
     QCOMPARE(placeholder->heading(), heading);
     QCOMPARE(placeholder->calls(), calls);
 }
+
 
 void TestModuleTable::nearMissIds_data()
 {

@@ -32,9 +32,11 @@ private slots:
     void init();
     void cleanup();
 
-    void codeInTwoMarkets();
+    void holdingRowsNameTheirFundAccount();
     void stockInformationByBoard_data();
     void stockInformationByBoard();
+    void codeInTwoMarkets();
+    void customerWithoutCodesInAMarket();
     void unknownStockFails_data();
     void unknownStockFails();
     void buyFreezesFundsAndFillsMoveShares();
@@ -53,6 +55,9 @@ private slots:
     void pastRecordsByWindowAndPage_data();
     void pastRecordsByWindowAndPage();
     void statementBalancesFollowTheMoneyMoved();
+    void busyMonthFillsPages_data();
+    void busyMonthFillsPages();
+    void ledgerListsMoneyEntries();
     void batchOrderPlacesEachEntry_data();
     void batchOrderPlacesEachEntry();
     void holdingsSummaryAndRepurchases();
@@ -122,17 +127,16 @@ void SimWorldTest::stockInformationByBoard_data()
     QTest::newRow("bond") << QByteArray("113050") << "南银转债" << "1" << "0000" << "8" << "0" << 20;
 }
 
-void SimWorldTest::codeInTwoMarkets()
+void SimWorldTest::holdingRowsNameTheirFundAccount()
 {
-    Answer a = ask("410421", {{"fundid", kFund}, {"stkcode", "000001"}, {"bsflag", "0B"}, {"custid", kCust}});
-    QVERIFY(a && a->IsSuccess());
-    QCOMPARE(a->GetRowCount(), 2);
-    QCOMPARE(QByteArray(a->GetValue(0, "market")), QByteArray("2"));
-    QCOMPARE(QByteArray(a->GetValue(1, "market")), QByteArray("1"));
-    QCOMPARE(QString::fromLocal8Bit(a->GetValue(1, "stkname")), QStringLiteral("上证指数"));
     Answer h = ask("410503", {{"fundid", kFund}, {"qryflag", "1"}, {"count", "200"}});
     QVERIFY(h && h->GetRowCount() > 0);
     QCOMPARE(QByteArray(h->GetValue(0, "fundid")), QByteArray(kFund));
+    Answer o = order("1", "600000", "0B", "7.50", "100");
+    QVERIFY(o && o->IsSuccess());
+    Answer today = ask("410510", {{"fundid", kFund}, {"qryflag", "0"}, {"count", "200"}});
+    QVERIFY(today && today->GetRowCount() > 0);
+    QCOMPARE(QByteArray(today->GetValue(0, "fundid")), QByteArray(kFund));
 }
 
 void SimWorldTest::stockInformationByBoard()
@@ -190,6 +194,42 @@ void SimWorldTest::unknownStockFails_data()
     QTest::newRow("maximum quantity") << QByteArray("410410")
         << Fields{{"market", "1"}, {"stkcode", "000000"}, {"bsflag", "0B"}, {"price", "1.000"}};
     QTest::newRow("unknown function") << QByteArray("999001") << Fields{};
+}
+
+// 000001 is Ping An Bank in Shenzhen and the Shanghai composite index: one
+// row per market, and the index is not traded.
+void SimWorldTest::codeInTwoMarkets()
+{
+    Answer a = ask("410421", {{"fundid", kFund}, {"stkcode", "000001"}, {"bsflag", "0B"}, {"custid", kCust}});
+    QVERIFY(a && a->IsSuccess());
+    QCOMPARE(a->GetRowCount(), 2);
+    QCOMPARE(SimAsk::text(a.get(), 0, "market"), QStringLiteral("2"));
+    QCOMPARE(SimAsk::text(a.get(), 0, "stkname"), QStringLiteral("平安银行"));
+    QCOMPARE(SimAsk::text(a.get(), 1, "market"), QStringLiteral("1"));
+    QCOMPARE(SimAsk::text(a.get(), 1, "stkname"), QStringLiteral("上证指数"));
+
+    Answer index = order("1", "000001", "0B", "3200.00", "100");
+    QVERIFY(index && !index->IsSuccess());
+    QCOMPARE(SimAsk::error(index.get()), QStringLiteral("指数不能交易"));
+    Answer bank = order("2", "000001", "0B", "11.20", "100");
+    QVERIFY(bank && bank->IsSuccess());
+}
+
+void SimWorldTest::customerWithoutCodesInAMarket()
+{
+    NuqTrade::ILoginSession* session = m_counter->GetLoginSession(kCust);
+    QVERIFY(!session->GetSecuidList("2").isEmpty());
+    m_counter->setNoSecuids(kCust, "2");
+    QVERIFY(session->GetSecuidList("2").isEmpty());
+    QVERIFY(!session->GetSecuidList("1").isEmpty());
+    Answer refused = order("2", "000002", "0B", "7.50", "100");
+    QVERIFY(refused && !refused->IsSuccess());
+    QCOMPARE(SimAsk::error(refused.get()), QStringLiteral("股东代码不存在"));
+
+    m_counter->setNoSecuids(kCust, "2", false);
+    QVERIFY(!session->GetSecuidList("2").isEmpty());
+    Answer placed = order("2", "000002", "0B", "7.50", "100");
+    QVERIFY(placed && placed->IsSuccess());
 }
 
 void SimWorldTest::unknownStockFails()
@@ -428,7 +468,7 @@ void SimWorldTest::sampleConfigurationIsTheTradedUniverse()
     QTemporaryDir dir;
     QVERIFY(SimCounter::installConfig(dir.path() + "/config"));
     const QString source = qEnvironmentVariable("LUMO_TEST_SOURCE_DIR") + "/resources/config/";
-    const QRegularExpression record(QStringLiteral("^(\\d{6}),([^,;]+),\\d+\\.\\d+(,R?(300)?)?$"));
+    const QRegularExpression record(QStringLiteral("^(\\d{6}),([^,;]+),\\d+\\.\\d+(,R?(300)?|,I)?$"));
     QStringList codes;
     for (const char* name : {"sz_stkinfo.txt", "sh_stkinfo.txt", "sz_stkother.txt", "sh_stkother.txt"}) {
         QFile installed(dir.path() + "/config/" + name);
@@ -443,9 +483,12 @@ void SimWorldTest::sampleConfigurationIsTheTradedUniverse()
             for (const QString& r : line.split(';', Qt::SkipEmptyParts)) {
                 const QRegularExpressionMatch m = record.match(r);
                 QVERIFY2(m.hasMatch(), qPrintable(r));
-                QVERIFY2(!codes.contains(m.captured(1)), qPrintable(r));
-                codes << m.captured(1);
-                QCOMPARE(info(m.captured(1).toLatin1(), "stkname"), m.captured(2));
+                // A code is listed once per exchange (000001 is an index in Shanghai).
+                const QString key = QLatin1String(name).left(2) + m.captured(1);
+                QVERIFY2(!codes.contains(key), qPrintable(r));
+                codes << key;
+                if (m.captured(3) != QLatin1String(",I"))
+                    QCOMPARE(info(m.captured(1).toLatin1(), "stkname"), m.captured(2));
             }
         }
     }
@@ -666,8 +709,9 @@ void SimWorldTest::statementBalancesFollowTheMoneyMoved()
         const double moved = SimAsk::text(a.get(), r, "fundeffect").toDouble();
         QVERIFY(qAbs(SimAsk::text(a.get(), r, "fundbal").toDouble() - (before + moved)) < 0.0005);
         const double value = SimAsk::text(a.get(), r, "matchamt").toDouble();
-        const bool buy = SimAsk::text(a.get(), r, "matchqty").toLongLong() > 0;
-        QVERIFY(buy ? -moved > value : moved < value);
+        const qint64 qty = SimAsk::text(a.get(), r, "matchqty").toLongLong();
+        if (qty != 0)   // a trade, not a transfer or another money entry
+            QVERIFY(qty > 0 ? -moved > value : moved < value);
         QVERIFY(SimAsk::text(a.get(), r, "fee_sxf").toDouble() >= SimAsk::text(a.get(), r, "fee_jsxf").toDouble());
     }
     Answer numbers = ask("411518", {{"strdate", from}, {"enddate", ""}, {"fundid", kFund}, {"count", "200"}});
@@ -675,6 +719,63 @@ void SimWorldTest::statementBalancesFollowTheMoneyMoved()
     QVERIFY(numbers->GetRowCount() > won->GetRowCount());
     QVERIFY(won->GetRowCount() > 0);
     QVERIFY(!SimAsk::text(numbers.get(), 0, "mateno").isEmpty());
+}
+
+void SimWorldTest::busyMonthFillsPages_data()
+{
+    QTest::addColumn<QByteArray>("funcid");
+    QTest::newRow("orders") << QByteArray("411511");
+    QTest::newRow("trades") << QByteArray("411513");
+    QTest::newRow("delivery notes") << QByteArray("411520");
+    QTest::newRow("statement") << QByteArray("411525");
+}
+
+// The third customer's month before last holds more than a page of each.
+void SimWorldTest::busyMonthFillsPages()
+{
+    QFETCH(QByteArray, funcid);
+    const QDate month = QDate::currentDate().addMonths(-2);
+    const QDate first(month.year(), month.month(), 1);
+    const QDate last(month.year(), month.month(), month.daysInMonth());
+    const SimAsk::Fields fields{{"strdate", first.toString("yyyyMMdd").toLatin1()},
+                                {"enddate", last.toString("yyyyMMdd").toLatin1()},
+                                {"fundid", "80000003"}, {"count", "200"}, {"poststr", ""}};
+    auto a = SimAsk::ask(m_counter.get(), "10000003", funcid.constData(), fields);
+    QVERIFY(a && a->IsSuccess());
+    QCOMPARE(a->GetRowCount(), 200);
+    SimAsk::Fields next = fields;
+    next.last().second = a->GetValue(199, "poststr");
+    auto b = SimAsk::ask(m_counter.get(), "10000003", funcid.constData(), next);
+    QVERIFY(b && b->IsSuccess());
+    QVERIFY(b->GetRowCount() > 0 && b->GetRowCount() < 200);
+    QVERIFY(SimAsk::text(b.get(), 0, "poststr") != SimAsk::text(a.get(), 199, "poststr"));
+}
+
+// The delivery notes and the statement list the bank transfers and the money
+// entries that are no trades; winning lots carry their price.
+void SimWorldTest::ledgerListsMoneyEntries()
+{
+    const QByteArray from = QDate::currentDate().addDays(-150).toString("yyyyMMdd").toLatin1();
+    QStringList digests;
+    QByteArray poststr;
+    for (int page = 0; page < 10; ++page) {
+        Answer a = ask("411520", {{"strdate", from}, {"enddate", ""}, {"fundid", kFund}, {"count", "200"},
+                                  {"poststr", poststr}});
+        QVERIFY(a && a->IsSuccess());
+        for (int r = 0; r < a->GetRowCount(); ++r)
+            digests << SimAsk::text(a.get(), r, "digestname");
+        if (a->GetRowCount() < 200)
+            break;
+        poststr = a->GetValue(199, "poststr");
+    }
+    for (const char* digest : {"证券买入", "证券卖出", "银行转证券", "证券转银行", "利息归本", "股息红利税补缴", "融券购回"})
+        QVERIFY2(digests.contains(QString::fromUtf8(digest)), digest);
+    Answer statement = ask("411525", {{"strdate", from}, {"enddate", ""}, {"fundid", kFund},
+                                      {"moneytype", "1"}, {"count", "200"}});
+    QCOMPARE(statement->GetRowCount(), 0);   // nothing moved in dollars
+    Answer won = ask("411519", {{"strdate", from}, {"enddate", ""}, {"fundid", kFund}, {"count", "200"}});
+    QVERIFY(won->GetRowCount() > 0);
+    QVERIFY(SimAsk::text(won.get(), 0, "matchprice").toDouble() > 0);
 }
 
 void SimWorldTest::batchOrderPlacesEachEntry_data()

@@ -1,0 +1,244 @@
+#include "HistoryQueryPage.h"
+
+#include "CComDataModel.h"
+#include "CLumoDialog.h"
+#include "Func.h"
+#include "GridAccess.h"
+#include "NuqTrade.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QtDebug>
+
+namespace {
+
+QString dayText(const QDateTime& time)
+{
+    return time.toString(QStringLiteral("yyyyMMdd"));
+}
+
+} // namespace
+
+HistoryQueryPage::HistoryQueryPage(HistoryRows::Kind kind, NuqTrade::ITrade* trade, const QString& params)
+    : CLumoTradePage(trade, params, nullptr), m_kind(kind)
+{
+}
+
+HistoryQueryPage::~HistoryQueryPage() = default;
+
+void HistoryQueryPage::attachForm(const Form& form)
+{
+    m_form = form;
+    for (QDateTimeEdit* edit : {m_form.start, m_form.end}) {
+        edit->setCalendarPopup(true);
+        edit->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+    }
+    initDates();
+
+    m_pGrid = new Qtitan::Grid(this);
+    m_pGrid->setViewType(Qtitan::Grid::TableView);
+    Qtitan::GridTableView* view = GetGridTableView(m_pGrid);
+    view->options().setGroupsHeader(false);
+    view->options().setAlternatingRowColors(false);
+    m_pModel = new ComDataModel(m_pGrid);
+    QStringList headers;
+    QList<Qtitan::modelDataType> kinds;
+    for (const HistoryRows::Column& c : HistoryRows::columns(m_kind)) {
+        headers << QCoreApplication::translate(traits().className, c.header);
+        kinds << static_cast<Qtitan::modelDataType>(c.kind);
+    }
+    m_pModel->setHeaderList(headers, Qt::Horizontal);
+    m_pModel->setDataType(kinds);
+    const int colour = HistoryRows::colorColumn(m_kind);
+    if (colour >= 0)
+        m_pModel->setColorBase(colour, QColor("#FF2A48"), QColor("#FF2A48"), QColor("#4A90E2"), true, {});
+    view->setModel(m_pModel);
+    view->bestFit();
+    m_form.gridLayout->addWidget(m_pGrid);
+    connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &HistoryQueryPage::onMyScrollClicked);
+    connect(m_form.query, &QAbstractButton::clicked, this, &HistoryQueryPage::OnQuery);
+}
+
+void HistoryQueryPage::initDates()
+{
+    m_form.end->setDateTime(QDateTime::currentDateTime());
+    m_form.start->setDateTime(InitStartTime());
+}
+
+void HistoryQueryPage::RefreshFormInfo()
+{
+    OnQuery();
+}
+
+void HistoryQueryPage::setCurrCustId(QString custId)
+{
+    abandonQuery();
+    CLumoTradePage::setCurrCustId(custId);
+}
+
+void HistoryQueryPage::abandonQuery()
+{
+    m_request.forget();
+    m_chain = PagedChain();
+    m_resumable = false;
+}
+
+void HistoryQueryPage::clearRows()
+{
+    m_pModel->m_rowCount = 0;
+    m_pModel->updateGrid();
+}
+
+void HistoryQueryPage::OnQuery()
+{
+    if (m_request.pending())
+        return;
+    const QDateTime start = m_form.start->dateTime();
+    const QDateTime end = m_form.end->dateTime();
+    if (end < start) {
+        warnDateOrder();
+        return;
+    }
+    if (traits().loading == HistoryRows::Loading::OnceAtQuery)
+        SetResultLoading();
+    beginQuery();
+    m_chain.start(dayText(start), dayText(end));
+    m_resumable = false;
+    RequestPage();
+}
+
+void HistoryQueryPage::warnDateOrder()
+{
+    CLumoDialog::information(QStringLiteral("查询"),
+                             QCoreApplication::translate(traits().className, "开始时间大于结束时间!"),
+                             QStringLiteral("确定"), this);
+}
+
+void HistoryQueryPage::QueryNextMonth()
+{
+    RequestPage();
+}
+
+void HistoryQueryPage::NextPage()
+{
+    RequestPage();
+}
+
+void HistoryQueryPage::RequestPage()
+{
+    if (!m_pTrade || !m_pSession || m_chain.isDone())
+        return;
+    const AccountInfo* account = m_pSession->GetAccountInfo();
+    if (!account || account->fundid.empty())
+        return;
+    if (traits().loading == HistoryRows::Loading::BeforeEveryRequest)
+        SetResultLoading();
+    NuqTrade::IRequest* request = m_pSession->CreateRequest(traits().funcid, 1);
+    if (!request) {
+        sendRefused();
+        return;
+    }
+    HistoryRows::RequestValues values;
+    values.windowBegin = m_chain.windowBegin();
+    values.windowEnd = m_chain.windowEnd();
+    values.fundid = QByteArray::fromStdString(account->fundid);
+    values.bankcode = QByteArray::fromStdString(account->bankcode);
+    values.moneytype = m_moneytype;
+    values.cursor = m_chain.cursor();
+    for (const auto& field : HistoryRows::requestFields(m_kind, values))
+        request->SetField(field.first.constData(), field.second.constData(), 0);
+    connect(request, &NuqTrade::IRequest::OnResponse, this, &HistoryQueryPage::OnAnswer, Qt::UniqueConnection);
+    const int id = m_pTrade->SendRequest(request);
+    m_request.sent(id);
+    if (id <= 0) {
+        sendRefused();
+        return;
+    }
+    m_resumable = false;
+    qInfo().noquote() << QStringLiteral("%1-%2 :").arg(traits().className, traits().requestName)
+                      << request->GetField("funcid", nullptr) << id;
+    if (traits().loading == HistoryRows::Loading::AfterSend)
+        SetResultLoading();
+}
+
+// The page stays usable: idle, the rows loaded so far in the label, and the
+// page that could not go out can be asked again from the bottom of the grid.
+void HistoryQueryPage::sendRefused()
+{
+    m_resumable = !m_chain.cursor().isEmpty();
+    if (m_showsLoading)
+        SetResultNum(m_chain.rows());
+    CLumoDialog::information(QStringLiteral("提示"), QStringLiteral("请求失败!"), QStringLiteral("确定"), this);
+}
+
+void HistoryQueryPage::OnAnswer(const NuqTrade::IResponse* response)
+{
+    qDebug().noquote() << QStringLiteral("%1::%2").arg(traits().className, traits().handlerName)
+                       << response->GetTraceCode() << response->GetRequestId()
+                       << QString::fromLocal8Bit(response->GetTraceText().c_str());
+    if (!m_request.take(response->GetRequestId()))
+        return;
+    if (!response->IsSuccess()) {
+        m_resumable = !m_chain.cursor().isEmpty();
+        m_showsLoading = false;
+        m_form.result->setText(QCoreApplication::translate(traits().className, traits().failedText));
+        return;
+    }
+    const int rows = std::max(0, response->GetRowCount());
+    if (m_chain.rows() == 0)
+        m_pModel->m_rowCount = 0;
+    appendRows(response, rows);
+    const char* last = rows > 0 ? response->GetValue(rows - 1, "poststr", 0) : nullptr;
+    const PagedChain::Step step = m_chain.answered(rows, last ? QByteArray(last) : QByteArray());
+    SetResultNum(m_chain.rows());
+    if (step == PagedChain::NextPage)
+        NextPage();
+    else if (step == PagedChain::NextWindow)
+        QueryNextMonth();
+}
+
+void HistoryQueryPage::appendRows(const NuqTrade::IResponse* response, int rows)
+{
+    const HistoryRows::OrderTypeText orderType = [](const QString& code) { return getBsflag(code); };
+    for (int r = 0; r < rows; ++r) {
+        const HistoryRows::FieldOf field = [response, r](const char* name) {
+            const char* value = response->GetValue(r, name, 0);
+            return value ? QString::fromLocal8Bit(value) : QString();
+        };
+        m_pModel->addDeqeue(HistoryRows::row(m_kind, field, orderType));
+    }
+    m_pModel->updateGrid();
+    GetGridTableView(m_pGrid)->bestFit();
+}
+
+void HistoryQueryPage::onMyScrollClicked(int value)
+{
+    QScrollBar* bar = GetGridTableView(m_pGrid)->verticalScrollBar();
+    if (value != bar->maximum() || !m_resumable || m_request.pending())
+        return;
+    RequestPage();
+}
+
+void HistoryQueryPage::SetResultLoading()
+{
+    m_showsLoading = true;
+    m_form.result->setText(HistoryRows::loadingText(m_kind));
+}
+
+void HistoryQueryPage::SetResultNum(int rows)
+{
+    m_showsLoading = false;
+    m_form.result->setText(HistoryRows::countText(m_kind, rows));
+}
+
+void HistoryQueryPage::setQueryButtonStatus(bool enabled)
+{
+    for (QWidget* w : {static_cast<QWidget*>(m_form.query), static_cast<QWidget*>(m_form.start),
+                       static_cast<QWidget*>(m_form.end)})
+        w->setEnabled(enabled);
+}
