@@ -581,14 +581,20 @@ void CMultipleAccountTrade::codeFeedback()
 QString CMultipleAccountTrade::askMarket(const QByteArray& table)
 {
 #ifdef LUMO_HAS_MARKET_CHOOSER
-    CSelectMarketDlg chooser(this);
-    chooser.setWindowModality(Qt::ApplicationModal);
-    chooser.resize(380, 210);
+    // On the heap: the host may delete the page, and with it the chooser,
+    // while the chooser runs its loop.
+    QPointer<CSelectMarketDlg> chooser = new CSelectMarketDlg(this);
+    chooser->setWindowModality(Qt::ApplicationModal);
+    chooser->resize(380, 210);
     const QPoint edit = ui->lineEdit_stockcode->mapToGlobal(QPoint(0, 0));
-    chooser.move(edit.x() + ui->lineEdit_stockcode->width() + 20, edit.y());
-    chooser.SetTableData(table);
-    chooser.exec();
-    return chooser.GetMarket();
+    chooser->move(edit.x() + ui->lineEdit_stockcode->width() + 20, edit.y());
+    chooser->SetTableData(table);
+    chooser->exec();
+    if (!chooser)
+        return QString();
+    const QString market = chooser->GetMarket();
+    delete chooser;
+    return market;
 #else
     // Without the chooser no market is confirmed.
     Q_UNUSED(table);

@@ -23,6 +23,8 @@
 #include <QTableView>
 #include <QTabWidget>
 #include <QCheckBox>
+#include <QTableWidget>
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include <memory>
@@ -69,6 +71,11 @@ private slots:
     void codeList();
     void stockRequest_data();
     void stockRequest();
+    void orderTypes_data();
+    void orderTypes();
+    void chooserPicksTheMarket();
+    void stockChangedInsideTheChooser();
+    void pageDeletedInTheChooser();
     void stockLoadsAndSubscribes();
     void lateAnswerOfEarlierCodeChangesNothing();
     void failedAnswerShowsToast();
@@ -346,6 +353,152 @@ void TstMultipleAccountTrade::stockRequest()
     // The same code put back in one step loads nothing.
     typeCode("600000");
     QCOMPARE(sent("410421").size(), 1);
+}
+
+void TstMultipleAccountTrade::orderTypes_data()
+{
+    QTest::addColumn<QString>("market");
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("compact");
+    QTest::addColumn<int>("items");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("bsflag");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<double>("price");   // -1: not looked at
+    QTest::newRow("Shenzhen 4 buy") << "2" << "" << 0 << 4 << true << 6 << "即时成交剩余撤销" << "0c" << "市价买入"
+                                    << "价格" << false << -1.0;
+    QTest::newRow("Shenzhen 4 sell") << "2" << "0003" << 1 << 4 << true << 6 << "即时成交剩余撤销" << "0h" << "市价卖出"
+                                     << "价格" << false << -1.0;
+    QTest::newRow("Shenzhen B 5 buy") << "H" << "" << 0 << 5 << true << 6 << "全额成交或撤销" << "0e" << "市价买入"
+                                      << "价格" << false << -1.0;
+    QTest::newRow("Shanghai 2 buy") << "1" << "" << 0 << 2 << true << 3 << "五档成交剩余转限" << "0q" << "市价买入"
+                                    << "价格" << false << -1.0;
+    QTest::newRow("Shanghai B 1 sell") << "D" << "" << 1 << 1 << true << 3 << "五档成交剩余撤销" << "0i" << "市价卖出"
+                                       << "价格" << false << -1.0;
+    QTest::newRow("STAR 4 buy") << "1" << "0KSH" << 0 << 4 << true << 6 << "五档成交剩余转限" << "0q" << "市价买入"
+                                << "保护限价" << true << -1.0;
+    QTest::newRow("STAR CDR 4 sell") << "1" << "1KSH" << 1 << 4 << true << 6 << "五档成交剩余转限" << "0r" << "市价卖出"
+                                     << "保护限价" << true << -1.0;
+    QTest::newRow("STAR 1 buy, not compact") << "1" << "0KSH" << 0 << 1 << false << 6 << "对手方最优" << "0a"
+                                             << "市价买入" << "保护限价" << true << 12.0;
+    QTest::newRow("STAR 1 sell, not compact") << "1" << "0KSH" << 1 << 1 << false << 6 << "对手方最优" << "0f"
+                                              << "市价卖出" << "保护限价" << true << 8.0;
+    QTest::newRow("STAR after hours") << "1" << "0KSH" << 0 << 5 << false << 6 << "盘后-当日收盘价撮合" << "1b"
+                                      << "盘后买入" << "价格" << true << 10.0;
+    QTest::newRow("Shanghai back to limit, not compact") << "1" << "" << 1 << 0 << false << 3 << "限价委托" << "0S"
+                                                         << "卖出" << "价格" << true << 10.0;
+}
+
+void TstMultipleAccountTrade::orderTypes()
+{
+    QFETCH(QString, market);
+    QFETCH(QString, board);
+    QFETCH(int, side);
+    QFETCH(int, index);
+    QFETCH(bool, compact);
+    QFETCH(int, items);
+    QFETCH(QString, item);
+    QFETCH(QString, bsflag);
+    QFETCH(QString, button);
+    QFETCH(QString, label);
+    QFETCH(bool, enabled);
+    QFETCH(double, price);
+    m_counter->setScripted(true);
+    if (compact) {
+        QVERIFY(make(side == 0 ? "md_dzhbuy" : "md_dzhsell"));
+    } else {
+        CreateModuleWidget("unknown", "{}", m_counter.get());
+        m_page.reset(new CMultipleAccountTrade(m_counter.get(), R"({"custid":"10000001"})", false));
+        m_page->SetBsFlag(side);
+        m_page->show();
+    }
+    m_counter->queueRows("410421", {SimCounter::row({{"market", market}, {"submkttype", board}, {"stkname", "股票"},
+                                                     {"upprice", "11.00"}, {"downprice", "9.00"},
+                                                     {"last_price", "10.00"}})});
+    loadStock("600000");
+    auto* type = m_page->findChild<QComboBox*>("comboBox_type");
+    QCOMPARE(type->count(), items);
+    QCOMPARE(type->itemText(0), QStringLiteral("限价委托"));
+    if (index == 0)
+        type->setCurrentIndex(1);
+    type->setCurrentIndex(index);
+    QCOMPARE(type->itemText(index), item);
+    QCOMPARE(m_page->bsflag(), bsflag);
+    QCOMPARE(text("pushButton_wt"), button);
+    QCOMPARE(text("label_price"), label);
+    auto* box = m_page->findChild<QDoubleSpinBox*>("doubleSpinBox_price");
+    QCOMPARE(box->isEnabled(), enabled);
+    QCOMPARE(m_page->marketLabel()->isVisible(), !enabled);
+    if (price >= 0)
+        QCOMPARE(box->value(), price);
+    // The code in use goes with the next stock request.
+    typeCode("000002");
+    QCOMPARE(field(sent("410421").last(), "bsflag"), bsflag.toLatin1());
+    // A click on a limit label sets the price only for a limit or protected order.
+    box->setValue(1);
+    QTest::mouseClick(m_page->findChild<QLabel*>("label_upprice_v"), Qt::LeftButton);
+    QCOMPARE(box->value() == 11.0, enabled);
+}
+
+void TstMultipleAccountTrade::chooserPicksTheMarket()
+{
+    QVERIFY(make());
+    QString table;
+    ModalGuard::instance()->answerNext([&table](QWidget* modal) {
+        QCOMPARE(QString::fromLatin1(modal->metaObject()->className()), QStringLiteral("CSelectMarketDlg"));
+        QTableWidget* rows = modal->findChild<QTableWidget*>();
+        QVERIFY(rows);
+        table = QString::number(rows->rowCount());
+        // The first row (Shenzhen) is checked; the buttons confirm it.
+        modal->findChild<QPushButton*>("pushButton")->click();
+    });
+    typeCode("000001");
+    LUMO_TRY_COMPARE(text("stockname"), QStringLiteral("平安银行"));
+    QCOMPARE(table, QStringLiteral("2"));
+    QCOMPARE(ModalGuard::instance()->pendingAnswers(), 0);
+}
+
+void TstMultipleAccountTrade::stockChangedInsideTheChooser()
+{
+    QVERIFY(make());
+    m_page->setMessageGroup("G1");
+    m_page->setGroupTopic("T1");
+    ModalGuard::instance()->answerNext([](QWidget* modal) {
+        // Another page names another stock while the chooser is open.
+        BusTap::inject("G1", "T1", {{"cmd", "StockChanged"}, {"stock", QJsonObject{{"code", "600000"}, {"setcode", 1}, {"sender", "x"}}}});
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        modal->findChild<QPushButton*>("pushButton")->click();
+    });
+    typeCode("000001");
+    LUMO_TRY_COMPARE(text("stockname"), QStringLiteral("浦发银行"));
+    LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
+    QTest::qWait(50);
+    // The chooser's answer belonged to an older request: it changes nothing.
+    QCOMPARE(text("stockname"), QStringLiteral("浦发银行"));
+    QCOMPARE(m_page->GetStockCode(), QStringLiteral("600000"));
+}
+
+void TstMultipleAccountTrade::pageDeletedInTheChooser()
+{
+    QVERIFY(make());
+    CMultipleAccountTrade* page = m_page.get();
+    bool asked = false;
+    ModalGuard::instance()->answerNext([this, &asked](QWidget*) {
+        asked = true;
+        m_page.reset();   // the host closes the page while the chooser runs
+    });
+    typeCode("000001");
+    LUMO_TRY_VERIFY(asked);
+    QVERIFY(!m_page);
+    Q_UNUSED(page);
+    LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
 }
 
 void TstMultipleAccountTrade::stockLoadsAndSubscribes()
