@@ -45,12 +45,9 @@
 #include <QTimer>
 #include <QUuid>
 
-namespace {
+#include <limits>
 
-QString local(const char* text)
-{
-    return text ? QString::fromLocal8Bit(text) : QString();
-}
+namespace {
 
 QByteArray local8(const QString& text)
 {
@@ -416,24 +413,17 @@ void CMultipleAccountTrade::OnReqStockInfo()
         return;
     }
     const AccountInfo* info = m_pSession->GetAccountInfo();
-    NuqTrade::IRequest* request = m_pSession->CreateRequest("410421", 1);
-    if (!request || !info)
+    if (!info)
         return;
-    request->SetField("fundid", info->fundid.c_str());
-    request->SetField("stkcode", local8(code).constData());
-    request->SetField("bsflag", local8(m_bsflag).constData());
-    request->SetField("custid", info->custid.c_str());
-    connect(request, &NuqTrade::IRequest::OnResponse, this, &CMultipleAccountTrade::OnRspStockInfo,
-            Qt::UniqueConnection);
-    const int id = m_pTrade->SendRequest(request);
-    m_stockRequest.sent(id);
+    const Fields fields = {{"fundid", QByteArray(info->fundid.c_str())}, {"stkcode", local8(code)},
+                           {"bsflag", local8(m_bsflag)}, {"custid", QByteArray(info->custid.c_str())}};
+    const qint64 id = sendRequest(m_pSession, "410421", fields, &CMultipleAccountTrade::OnRspStockInfo, {});
+    m_stockRequest.sent(id > 0 && id <= std::numeric_limits<int>::max() ? int(id) : 0);
     if (id <= 0) {
         m_msgMarket.clear();
         m_announceStock = m_focusPrice = true;
         CLumoDialog::information(tr("提示"), tr("请求失败!"), tr("确定"));
-        return;
     }
-    qInfo() << "CMultipleAccountTrade-OnReqStockInfo :" << request->GetField("funcid", nullptr);
 }
 
 // The order types of the order form: Shenzhen offers its six items on every
@@ -625,7 +615,7 @@ void CMultipleAccountTrade::OnRspStockInfo(const NuqTrade::IResponse* rsp)
     }
     QList<StockInfoRules::Row> rows;
     for (int i = 0; i < rsp->GetRowCount(); ++i)
-        rows.append({local(rsp->GetValue(i, "market")), local(rsp->GetValue(i, "stkname"))});
+        rows.append({localText(rsp->GetValue(i, "market")), localText(rsp->GetValue(i, "stkname"))});
     QString chosen;
     if (StockInfoRules::distinctMarkets(rows) >= 2) {
         if (m_msgMarket.isEmpty()) {
@@ -646,7 +636,7 @@ void CMultipleAccountTrade::OnRspStockInfo(const NuqTrade::IResponse* rsp)
         close();
         return;
     }
-    const auto value = [rsp, row](const char* field) { return local(rsp->GetValue(row, field)); };
+    const auto value = [rsp, row](const char* field) { return localText(rsp->GetValue(row, field)); };
     if (!m_msgMarket.isEmpty() && m_msgMarket.market() != value("market")) {
         codeFeedback();
         close();

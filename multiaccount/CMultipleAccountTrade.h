@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class CMessageToolTip;
@@ -186,6 +187,16 @@ private:
         QString fundid;
         NuqTrade::ILoginSession* session = nullptr;
     };
+
+    using AnswerSlot = void (CMultipleAccountTrade::*)(const NuqTrade::IResponse*);
+    using Fields = QList<QPair<QByteArray, QByteArray>>;
+    // Makes the request on the session with its fields in order, ties its
+    // answer to slot, hands its id to registered (before the send) and sends
+    // it. The id, or 0 when the request has none or the send is refused.
+    qint64 sendRequest(NuqTrade::ILoginSession* session, const char* funcid, const Fields& fields, AnswerSlot slot,
+                       const std::function<void(qint64)>& registered);
+    // An answer's text in the local code page; a null text reads as empty.
+    static QString localText(const char* text);
 
     void stockCodeEvent(QEvent* event);
     void showCodeList(int rows);

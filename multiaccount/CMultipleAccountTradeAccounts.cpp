@@ -23,22 +23,37 @@
 
 namespace {
 
-QString local(const char* text)
-{
-    return text ? QString::fromLocal8Bit(text) : QString();
-}
-
-qint64 requestIdOf(NuqTrade::IRequest* request)
-{
-    bool ok = false;
-    const qint64 id = QByteArray(request->GetField("synid", "0")).toLongLong(&ok, 10);
-    return ok ? id : 0;
-}
-
 const char* const kAccountLayout = "config/funclayout_accountGrid.xml";
 const char* const kEntrustLayout = "config/funclayout_entrustgrid.xml";
 
 } // namespace
+
+QString CMultipleAccountTrade::localText(const char* text)
+{
+    return text ? QString::fromLocal8Bit(text) : QString();
+}
+
+qint64 CMultipleAccountTrade::sendRequest(NuqTrade::ILoginSession* session, const char* funcid, const Fields& fields,
+                                          AnswerSlot slot, const std::function<void(qint64)>& registered)
+{
+    NuqTrade::IRequest* request = session && m_pTrade ? session->CreateRequest(funcid, 1) : nullptr;
+    if (!request)
+        return 0;
+    bool ok = false;
+    qint64 id = QByteArray(request->GetField("synid", "0")).toLongLong(&ok, 10);
+    if (!ok)
+        id = 0;
+    for (const auto& f : fields)
+        request->SetField(f.first.constData(), f.second.constData());
+    connect(request, &NuqTrade::IRequest::OnResponse, this, slot, Qt::UniqueConnection);
+    if (registered)
+        registered(id);
+    const int sent = id != 0 ? m_pTrade->SendRequest(request) : 0;
+    if (id == 0 || sent <= 0)
+        return 0;
+    qInfo().noquote() << "CMultipleAccountTrade-request :" << request->GetField("funcid", nullptr);
+    return id;
+}
 
 QList<CMultipleAccountTrade::Account> CMultipleAccountTrade::loggedInAccounts() const
 {
@@ -264,18 +279,9 @@ void CMultipleAccountTrade::OnReqAccountInfo()
         auto* record = new CWTMsg(nullptr);
         delete m_fundMsgs.value(a.fundid);
         m_fundMsgs.insert(a.fundid, record);
-        NuqTrade::IRequest* request = a.session->CreateRequest("410530", 1);
-        const qint64 id = request ? requestIdOf(request) : 0;
-        int sent = 0;
-        if (request) {
-            request->SetField("fundid", a.fundid.toStdString().c_str());
-            request->SetField("moneytype", "0");
-            connect(request, &NuqTrade::IRequest::OnResponse, this, &CMultipleAccountTrade::OnRspMoneyInfo,
-                    Qt::UniqueConnection);
-            record->m_requestId = id;
-            sent = m_pTrade->SendRequest(request);
-        }
-        if (id == 0 || sent <= 0) {
+        const Fields fields = {{"fundid", a.fundid.toUtf8()}, {"moneytype", "0"}};
+        if (!sendRequest(a.session, "410530", fields, &CMultipleAccountTrade::OnRspMoneyInfo,
+                         [record](qint64 id) { record->m_requestId = id; })) {
             record->m_status = 0;
             record->m_message.clear();
             QPointer<CMultipleAccountTrade> self(this);
@@ -311,23 +317,11 @@ void CMultipleAccountTrade::OnReqHoldCount()
         auto* record = new CWTMsg(nullptr);
         delete m_holdCountMsgs.value(a.fundid);
         m_holdCountMsgs.insert(a.fundid, record);
-        NuqTrade::IRequest* request = a.session->CreateRequest("410503", 1);
-        const qint64 id = request ? requestIdOf(request) : 0;
-        int sent = 0;
-        if (request) {
-            request->SetField("market", m_market.toLocal8Bit().constData());
-            request->SetField("fundid", a.fundid.toStdString().c_str());
-            request->SetField("stkcode", code.toLocal8Bit().constData());
-            request->SetField("qryflag", "1");
-            request->SetField("count", "");
-            request->SetField("poststr", "");
-            request->SetField("secuid", "");
-            connect(request, &NuqTrade::IRequest::OnResponse, this, &CMultipleAccountTrade::OnRspHoldCount,
-                    Qt::UniqueConnection);
-            record->m_requestId = id;
-            sent = m_pTrade->SendRequest(request);
-        }
-        if (id == 0 || sent <= 0) {
+        const Fields fields = {{"market", m_market.toLocal8Bit()}, {"fundid", a.fundid.toUtf8()},
+                               {"stkcode", code.toLocal8Bit()}, {"qryflag", "1"}, {"count", ""},
+                               {"poststr", ""}, {"secuid", ""}};
+        if (!sendRequest(a.session, "410503", fields, &CMultipleAccountTrade::OnRspHoldCount,
+                         [record](qint64 id) { record->m_requestId = id; })) {
             record->m_status = 0;
             record->m_message.clear();
             QPointer<CMultipleAccountTrade> self(this);
@@ -356,14 +350,14 @@ void CMultipleAccountTrade::OnRspMoneyInfo(const NuqTrade::IResponse* rsp)
         return;
     if (!rsp->IsSuccess()) {
         record->m_status = 0;
-        record->m_message = tr("资金号%1资产查询失败,失败报告：%2").arg(fundKey, local(rsp->GetErrorMsg()));
+        record->m_message = tr("资金号%1资产查询失败,失败报告：%2").arg(fundKey, localText(rsp->GetErrorMsg()));
     } else {
         record->m_status = 1;
         m_fillingGrid = true;
         for (int i = 0; i < rsp->GetRowCount(); ++i) {
-            const QString fundid = local(rsp->GetValue(i, "fundid"));
-            const QString fundavl = local(rsp->GetValue(i, "fundavl"));
-            const QString assets = local(rsp->GetValue(i, "marketvalue"));
+            const QString fundid = localText(rsp->GetValue(i, "fundid"));
+            const QString fundavl = localText(rsp->GetValue(i, "fundavl"));
+            const QString assets = localText(rsp->GetValue(i, "marketvalue"));
             const double avl = DistributionScheme::decimalNumber(fundavl);
             int row = -1;
             for (int r = 0; r < m_accountModel->m_rowCount && row < 0; ++r) {
@@ -449,13 +443,13 @@ void CMultipleAccountTrade::OnRspHoldCount(const NuqTrade::IResponse* rsp)
         return;
     if (!rsp->IsSuccess()) {
         record->m_status = 0;
-        record->m_message = tr("资金号%1持仓查询失败,失败报告：%2").arg(fundKey, local(rsp->GetErrorMsg()));
+        record->m_message = tr("资金号%1持仓查询失败,失败报告：%2").arg(fundKey, localText(rsp->GetErrorMsg()));
     } else {
         record->m_status = 1;
         for (int i = 0; i < rsp->GetRowCount(); ++i) {
-            const QString fundid = local(rsp->GetValue(i, "fundid"));
-            m_holdQtyMap.insert(fundid, local(rsp->GetValue(i, "stkqty")));
-            m_holdAvlMap.insert(fundid, local(rsp->GetValue(i, "stkavl")));
+            const QString fundid = localText(rsp->GetValue(i, "fundid"));
+            m_holdQtyMap.insert(fundid, localText(rsp->GetValue(i, "stkqty")));
+            m_holdAvlMap.insert(fundid, localText(rsp->GetValue(i, "stkavl")));
         }
     }
     maybeFinishHoldCount();
@@ -706,59 +700,39 @@ void CMultipleAccountTrade::OnWt()
     for (const Order& o : orders) {
         sends.append([this, o, code, market, bsflag, price]() {
             const bool batch = !o.detail.text.isEmpty();
-            NuqTrade::IRequest* request = o.session->CreateRequest(batch ? "410338" : "410411", 1);
             const AccountInfo* info = o.session->GetAccountInfo();
-            const qint64 id = request ? requestIdOf(request) : 0;
+            const QByteArray bankcode = info ? QByteArray(info->bankcode.c_str()) : QByteArray();
+            const QByteArray custid = info ? QByteArray(info->custid.c_str()) : QByteArray();
+            const Fields fields =
+                batch ? Fields{{"fundid", o.fundid.toLocal8Bit()}, {"detail", o.detail.text.toLocal8Bit()},
+                               {"num", QByteArray::number(o.detail.pieces)}, {"bsflag", bsflag.toLocal8Bit()},
+                               {"bankcode", bankcode}, {"ordergroup", "0"}, {"remark", ""}, {"bankpwd", ""}}
+                      : Fields{{"fundid", o.fundid.toLocal8Bit()}, {"market", market.toLocal8Bit()},
+                               {"stkcode", code.toLocal8Bit()}, {"bankcode", bankcode},
+                               {"bsflag", bsflag.toLocal8Bit()}, {"price", price.toLocal8Bit()},
+                               {"qty", o.quantity.toLocal8Bit()}, {"secuid", o.secuid.toLocal8Bit()},
+                               {"custid", custid}, {"ordergroup", ""}, {"remark", ""}, {"bankpwd", ""}};
             auto* record = new CWTMsg(nullptr);
             record->m_fundId = o.fundid;
             if (batch)
                 record->m_orderNo = QStringLiteral("distribute");
-            int sent = 0;
-            if (request && info) {
-                const auto set = [request](const char* name, const QString& value) {
-                    request->SetField(name, value.toLocal8Bit().constData());
-                };
-                if (batch) {
-                    set("fundid", o.fundid);
-                    set("detail", o.detail.text);
-                    set("num", QString::number(o.detail.pieces));
-                    set("bsflag", bsflag);
-                    request->SetField("bankcode", info->bankcode.c_str());
-                    set("ordergroup", QStringLiteral("0"));
-                    set("remark", QString());
-                    set("bankpwd", QString());
-                } else {
-                    set("fundid", o.fundid);
-                    set("market", market);
-                    set("stkcode", code);
-                    request->SetField("bankcode", info->bankcode.c_str());
-                    set("bsflag", bsflag);
-                    set("price", price);
-                    set("qty", o.quantity);
-                    set("secuid", o.secuid);
-                    request->SetField("custid", info->custid.c_str());
-                    set("ordergroup", QString());
-                    set("remark", QString());
-                    set("bankpwd", QString());
-                }
-                connect(request, &NuqTrade::IRequest::OnResponse, this, &CMultipleAccountTrade::OnRspEntrustStatus,
-                        Qt::UniqueConnection);
-            }
-            if (CWTMsg* old = m_orderMsgs.value(quint64(id)))
-                delete old;
-            m_orderMsgs.insert(quint64(id), record);
-            if (request && id != 0)
-                sent = m_pTrade->SendRequest(request);
-            if (id == 0 || sent <= 0) {
+            bool stored = false;
+            const auto registered = [this, record, &stored](qint64 id) {
+                delete m_orderMsgs.value(quint64(id));
+                m_orderMsgs.insert(quint64(id), record);
+                stored = true;
+            };
+            if (!sendRequest(o.session, batch ? "410338" : "410411", fields, &CMultipleAccountTrade::OnRspEntrustStatus,
+                             registered)) {
+                if (!stored)
+                    registered(0);   // a request that could not be made
                 record->m_status = 0;
                 m_orderQueue->stop();
                 CLumoDialog::information(tr("提示"),
                                          tr("资金号%1委托失败，停止委托，请到委托查询中查看已发出的委托是否成功。")
                                              .arg(o.fundid),
                                          tr("确定"));
-                return;
             }
-            qInfo() << "CMultipleAccountTrade-OnWt :" << request->GetField("funcid", nullptr);
         });
     }
     m_orderQueue->start(sends);
@@ -777,12 +751,12 @@ void CMultipleAccountTrade::OnRspEntrustStatus(const NuqTrade::IResponse* respon
     }
     QList<MultiOrderRules::OrderAnswerRow> rows;
     for (int r = 0; r < response->GetRowCount(); ++r) {
-        const auto v = [response, r](const char* f) { return local(response->GetValue(r, f, 0)); };
+        const auto v = [response, r](const char* f) { return localText(response->GetValue(r, f, 0)); };
         rows.append({v("ordersno"), v("ordergroup"), v("orderedcnt"), v("failedcnt"), v("errdetail")});
     }
     record->m_status = response->IsSuccess() ? 1 : 0;
     record->m_message = MultiOrderRules::orderResultLine(record->m_fundId, record->m_orderNo == QLatin1String("distribute"),
-                                                         response->IsSuccess(), local(response->GetErrorMsg()),
+                                                         response->IsSuccess(), localText(response->GetErrorMsg()),
                                                          rows, record->m_message);
     emit signal_sendMsg(record->m_message);
 }

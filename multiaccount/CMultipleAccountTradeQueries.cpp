@@ -21,22 +21,6 @@
 
 #include <algorithm>
 
-namespace {
-
-QString local(const char* text)
-{
-    return text ? QString::fromLocal8Bit(text) : QString();
-}
-
-qint64 requestIdOf(NuqTrade::IRequest* request)
-{
-    bool ok = false;
-    const qint64 id = QByteArray(request->GetField("synid", "0")).toLongLong(&ok, 10);
-    return ok ? id : 0;
-}
-
-} // namespace
-
 CMultipleAccountTrade::Batch& CMultipleAccountTrade::batch(AccountQueryKind::Id id)
 {
     return m_batches[id];
@@ -278,17 +262,9 @@ void CMultipleAccountTrade::requestBatch(AccountQueryKind::Id id, bool more)
         auto* record = new CWTMsg(nullptr);
         delete b.records->value(a.fundid);
         b.records->insert(a.fundid, record);
-        NuqTrade::IRequest* request = a.session->CreateRequest(b.kind.funcid.constData(), 1);
-        const qint64 requestId = request ? requestIdOf(request) : 0;
-        int sent = 0;
-        if (request) {
-            for (const AccountQueryKind::Field& f : b.kind.fields(a.fundid.toLocal8Bit(), (*b.pages)[a.fundid].cursor()))
-                request->SetField(f.first.constData(), f.second.constData());
-            connect(request, &NuqTrade::IRequest::OnResponse, this, handler, Qt::UniqueConnection);
-            record->m_requestId = requestId;
-            sent = m_pTrade->SendRequest(request);
-        }
-        if (requestId == 0 || sent <= 0) {
+        const Fields fields = b.kind.fields(a.fundid.toLocal8Bit(), (*b.pages)[a.fundid].cursor());
+        if (!sendRequest(a.session, b.kind.funcid.constData(), fields, handler,
+                         [record](qint64 id) { record->m_requestId = id; })) {
             record->m_status = 0;
             record->m_message.clear();
             (*b.pages)[a.fundid].failed();
@@ -329,7 +305,7 @@ void CMultipleAccountTrade::answerBatch(AccountQueryKind::Id id, const NuqTrade:
     PagedChain& chain = (*b.pages)[fundid];
     if (!rsp->IsSuccess()) {
         record->m_status = 0;
-        record->m_message = b.kind.answerFailure.arg(fundid, local(rsp->GetErrorMsg()));
+        record->m_message = b.kind.answerFailure.arg(fundid, localText(rsp->GetErrorMsg()));
         chain.failed();
     } else {
         record->m_status = 1;
@@ -337,7 +313,7 @@ void CMultipleAccountTrade::answerBatch(AccountQueryKind::Id id, const NuqTrade:
         const int n = qMax(0, rsp->GetRowCount());
         const auto bsText = [](const QString& code) { return getBsflag(code); };
         for (int row = 0; row < n; ++row) {
-            const auto field = [rsp, row](const char* name) { return local(rsp->GetValue(row, name)); };
+            const auto field = [rsp, row](const char* name) { return localText(rsp->GetValue(row, name)); };
             model->addDeqeue(b.kind.cells(field, fundid, bsText));
         }
         // The next page starts after the last row of this one.
@@ -466,30 +442,18 @@ bool CMultipleAccountTrade::OnReqCancelOrder(QHash<quint64, CWTMsg*> records)
         CWTMsg* record = records.value(row);   // owned by m_cancelMsgs; the queue stops before it goes
         sends.append([this, record]() {
             NuqTrade::ILoginSession* session = record->m_pLoginSession;
-            NuqTrade::IRequest* request = session ? session->CreateRequest("410413", 1) : nullptr;
             const AccountInfo* info = session ? session->GetAccountInfo() : nullptr;
-            const qint64 id = request ? requestIdOf(request) : 0;
-            int sent = 0;
-            if (request && info) {
-                request->SetField("custid", info->custid.c_str());
-                request->SetField("moneytype", "0");
-                request->SetField("fundid", info->fundid.c_str());
-                request->SetField("orderdate", record->m_orderDate.toLocal8Bit().constData());
-                request->SetField("ordersno", record->m_orderNo.toLocal8Bit().constData());
-                request->SetField("bankpwd", "");
-                connect(request, &NuqTrade::IRequest::OnResponse, this, &CMultipleAccountTrade::OnRspOrderCancel,
-                        Qt::UniqueConnection);
-                record->m_requestId = id;
-                if (id != 0)
-                    sent = m_pTrade->SendRequest(request);
-            }
-            if (id == 0 || sent <= 0) {
+            const Fields fields = {{"custid", info ? QByteArray(info->custid.c_str()) : QByteArray()},
+                                   {"moneytype", "0"},
+                                   {"fundid", info ? QByteArray(info->fundid.c_str()) : QByteArray()},
+                                   {"orderdate", record->m_orderDate.toLocal8Bit()},
+                                   {"ordersno", record->m_orderNo.toLocal8Bit()}, {"bankpwd", ""}};
+            if (!sendRequest(session, "410413", fields, &CMultipleAccountTrade::OnRspOrderCancel,
+                             [record](qint64 id) { record->m_requestId = id; })) {
                 record->m_status = 0;
                 m_cancelQueue->stop();
                 CLumoDialog::information(tr("提示"), tr("委托号%1，撤单请求失败").arg(record->m_orderNo), tr("确定"));
-                return;
             }
-            qInfo() << "CWtWidget-OnReqCancelOrder :" << request->GetField("funcid", nullptr);
         });
     }
     m_cancelQueue->start(sends);
@@ -515,7 +479,7 @@ void CMultipleAccountTrade::OnRspOrderCancel(const NuqTrade::IResponse* response
     }
     record->m_status = response->IsSuccess() ? 1 : 0;
     const QString line = MultiOrderRules::cancelResultLine(record->m_orderNo, response->IsSuccess(),
-                                                           local(response->GetErrorMsg()));
+                                                           localText(response->GetErrorMsg()));
     record->m_message = line.left(line.size() - 1);
     emit signal_sendMsg(line);
 }
