@@ -195,6 +195,8 @@ private:
     // it. The id, or 0 when the request has none or the send is refused.
     qint64 sendRequest(NuqTrade::ILoginSession* session, const char* funcid, const Fields& fields, AnswerSlot slot,
                        const std::function<void(qint64)>& registered);
+    // The record of an answer's request id, and the fund id it is filed under.
+    static CWTMsg* recordOf(const QHash<QString, CWTMsg*>& table, uint64_t requestId, QString* fundid);
     // An answer's text in the local code page; a null text reads as empty.
     static QString localText(const char* text);
 

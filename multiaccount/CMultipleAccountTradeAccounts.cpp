@@ -28,6 +28,17 @@ const char* const kEntrustLayout = "config/funclayout_entrustgrid.xml";
 
 } // namespace
 
+CWTMsg* CMultipleAccountTrade::recordOf(const QHash<QString, CWTMsg*>& table, uint64_t requestId, QString* fundid)
+{
+    for (auto it = table.cbegin(); it != table.cend(); ++it) {
+        if (it.value()->m_requestId != 0 && quint64(it.value()->m_requestId) == requestId) {
+            *fundid = it.key();
+            return it.value();
+        }
+    }
+    return nullptr;
+}
+
 QString CMultipleAccountTrade::localText(const char* text)
 {
     return text ? QString::fromLocal8Bit(text) : QString();
@@ -337,15 +348,8 @@ void CMultipleAccountTrade::OnRspMoneyInfo(const NuqTrade::IResponse* rsp)
 {
     if (!rsp)
         return;
-    CWTMsg* record = nullptr;
     QString fundKey;
-    for (auto it = m_fundMsgs.cbegin(); it != m_fundMsgs.cend(); ++it) {
-        if (quint64(it.value()->m_requestId) == rsp->GetRequestId()) {
-            record = it.value();
-            fundKey = it.key();
-            break;
-        }
-    }
+    CWTMsg* record = recordOf(m_fundMsgs, rsp->GetRequestId(), &fundKey);
     if (!record)
         return;
     if (!rsp->IsSuccess()) {
@@ -430,15 +434,8 @@ void CMultipleAccountTrade::OnRspHoldCount(const NuqTrade::IResponse* rsp)
 {
     if (!rsp)
         return;
-    CWTMsg* record = nullptr;
     QString fundKey;
-    for (auto it = m_holdCountMsgs.cbegin(); it != m_holdCountMsgs.cend(); ++it) {
-        if (quint64(it.value()->m_requestId) == rsp->GetRequestId()) {
-            record = it.value();
-            fundKey = it.key();
-            break;
-        }
-    }
+    CWTMsg* record = recordOf(m_holdCountMsgs, rsp->GetRequestId(), &fundKey);
     if (!record)
         return;
     if (!rsp->IsSuccess()) {

@@ -291,15 +291,8 @@ void CMultipleAccountTrade::answerBatch(AccountQueryKind::Id id, const NuqTrade:
     if (id == AccountQueryKind::Cancellable && !ui->CanCancer_checkBox->isChecked())
         return;
     Batch& b = batch(id);
-    CWTMsg* record = nullptr;
     QString fundid;
-    for (auto it = b.records->cbegin(); it != b.records->cend(); ++it) {
-        if (it.value()->m_requestId != 0 && quint64(it.value()->m_requestId) == rsp->GetRequestId()) {
-            record = it.value();
-            fundid = it.key();
-            break;
-        }
-    }
+    CWTMsg* record = recordOf(*b.records, rsp->GetRequestId(), &fundid);
     if (!record)
         return;
     PagedChain& chain = (*b.pages)[fundid];
