@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QHeaderView>
@@ -91,6 +92,8 @@ private slots:
     void orderRunChecks_data();
     void orderRunChecks();
     void orderRunSplitAndIdZero();
+    void changedWhileAskedSendsNothing_data();
+    void changedWhileAskedSendsNothing();
     void holdingsBatch();
     void pagingAsksOnlyFullAccounts();
     void cancelAllAcrossAccounts();
@@ -900,6 +903,52 @@ void TstMultipleAccountTrade::orderRunSplitAndIdZero()
                                          + ",7.50,100;");
     QCOMPARE(field(batch, "num"), QByteArray("3"));
     QCOMPARE(field(batch, "ordergroup"), QByteArray("0"));
+}
+
+void TstMultipleAccountTrade::changedWhileAskedSendsNothing_data()
+{
+    QTest::addColumn<bool>("deletePage");
+    QTest::newRow("price changed") << false;
+    QTest::newRow("page deleted") << true;
+}
+
+void TstMultipleAccountTrade::changedWhileAskedSendsNothing()
+{
+    QFETCH(bool, deletePage);
+    QVERIFY(make());
+    loadStock("600000");
+    m_page->RefreshFormInfo();
+    LUMO_TRY_COMPARE(m_page->accountModel()->rowCount(), 3);
+    LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
+    m_page->findChild<QDoubleSpinBox*>("doubleSpinBox_price")->setValue(7.5);
+    m_page->findChild<QDoubleSpinBox*>("spinBox_vol")->setValue(300);
+    PromptSeam::takeRecords();
+    m_counter->clearRequests();
+    // The real question runs its loop; meanwhile the form changes or the page goes.
+    PromptSeam::setActive(false);
+    QString question;
+    ModalGuard::instance()->answerNext([this, deletePage, &question](QWidget* modal) {
+        PromptSeam::setActive(true);
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        question = box->text();
+        if (deletePage)
+            m_page.reset();
+        else
+            m_page->findChild<QDoubleSpinBox*>("doubleSpinBox_price")->setValue(8.0);
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == QStringLiteral("确定"))
+                b->click();
+    });
+    m_page->OnWt();
+    PromptSeam::setActive(true);
+    QVERIFY(question.startsWith(QStringLiteral("操作类别： 买入")));
+    QTest::qWait(30);
+    QVERIFY(sent("410411").isEmpty());
+    if (!deletePage)
+        QCOMPARE(PromptSeam::takeRecords().last().text, QStringLiteral("委托信息已变化，请重新委托!"));
+    else
+        QVERIFY(!m_page);
 }
 
 void TstMultipleAccountTrade::holdingsBatch()
