@@ -70,6 +70,9 @@ private slots:
     void side();
     void codeList_data();
     void codeList();
+    void returnKey();
+    void reloadInTheNamedMarket();
+    void sellPageTotals();
     void stockRequest_data();
     void stockRequest();
     void orderTypes_data();
@@ -315,6 +318,70 @@ void TstMultipleAccountTrade::codeList()
         QCOMPARE(list->currentRow(), 0);
     }
     QVERIFY(sent("410421").isEmpty());
+}
+
+void TstMultipleAccountTrade::returnKey()
+{
+    m_counter->setScripted(true);
+    QVERIFY(make());
+    auto* edit = m_page->findChild<QLineEdit*>("lineEdit_stockcode");
+    typeCode("6000");
+    QVERIFY(m_page->codeList()->isVisible());
+    m_page->codeList()->setCurrentRow(1);
+    const QString second = m_page->codeList()->item(1)->text().left(6);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(edit->text(), second);
+    QEvent e(QEvent::User);
+    QCoreApplication::sendEvent(edit, &e);
+    QCOMPARE(sent("410421").size(), 1);
+    QCOMPARE(field(sent("410421").first(), "stkcode"), second.toLatin1());
+    // With the list hidden, Return asks for the complete code at once.
+    QVERIFY(!m_page->codeList()->isVisible());
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(sent("410421").size(), 2);
+}
+
+void TstMultipleAccountTrade::reloadInTheNamedMarket()
+{
+    QVERIFY(make());
+    m_page->setMessageGroup("G1");
+    m_page->setGroupTopic("T1");
+    ModalGuard::instance()->takeClosed();
+    ModalGuard::instance()->answerNext([](QWidget* modal) { modal->findChild<QPushButton*>("pushButton")->click(); });
+    typeCode("000001");
+    LUMO_TRY_COMPARE(text("stockname"), QStringLiteral("平安银行"));
+    LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
+    const int before = sent("410421").size();
+    // The shown code in the other market: asked again at once, and that
+    // market's row is taken without the chooser.
+    BusTap::inject("G1", "T1", {{"cmd", "StockChanged"}, {"stock", QJsonObject{{"code", "000001"}, {"setcode", 1}, {"sender", "x"}}}});
+    LUMO_TRY_COMPARE(sent("410421").size(), before + 1);
+    LUMO_TRY_COMPARE(text("stockname"), QStringLiteral("上证指数"));
+    QCOMPARE(ModalGuard::instance()->closed().size(), 1);
+}
+
+void TstMultipleAccountTrade::sellPageTotals()
+{
+    QVERIFY(make("md_dzhsell"));
+    loadStock("600000");
+    m_page->RefreshFormInfo();
+    LUMO_TRY_COMPARE(GetGridTableView(m_page->accountGrid())->getRowCount(), 3);
+    LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
+    QCOMPARE(text("can_use"), QStringLiteral("30000"));
+    QCOMPARE(m_page->accountModel()->getData(1, 2), QStringLiteral("10000"));
+    QCOMPARE(m_page->accountModel()->getData(1, 5), QStringLiteral("10000"));
+    // Unticking a row leaves the others' sellable total.
+    m_page->accountModel()->setData(m_page->accountModel()->index(0, 0), QStringLiteral("0"), Qt::EditRole);
+    QCOMPARE(text("can_use"), QStringLiteral("25000"));
+    // A stock nobody holds: no sellable quantity of the old one stays behind.
+    typeCode("000002");
+    LUMO_TRY_COMPARE(text("stockname"), QStringLiteral("万科A"));
+    LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
+    for (int r = 0; r < 3; ++r) {
+        QCOMPARE(m_page->accountModel()->getData(r, 2), QStringLiteral("0"));
+        QCOMPARE(m_page->accountModel()->getData(r, 5), QStringLiteral("0"));
+    }
+    QCOMPARE(text("can_use"), QStringLiteral("0"));
 }
 
 void TstMultipleAccountTrade::stockRequest_data()
