@@ -719,6 +719,15 @@ void TstMultipleAccountTrade::keysAndReset()
     LUMO_TRY_VERIFY(price->hasFocus());
     QTest::mouseClick(m_page->findChild<QLabel*>("label_upprice_v"), Qt::LeftButton);
     QCOMPARE(price->value(), 0.0);
+    // Tabbing into the price leaves the cursor at the end and selects nothing.
+    price->setValue(7.5);
+    m_page->findChild<QLineEdit*>("lineEdit_stockcode")->setFocus();
+    LUMO_TRY_VERIFY(m_page->findChild<QLineEdit*>("lineEdit_stockcode")->hasFocus());
+    QTest::keyClick(m_page->findChild<QLineEdit*>("lineEdit_stockcode"), Qt::Key_Tab);
+    LUMO_TRY_VERIFY(price->hasFocus());
+    QLineEdit* inner = price->findChild<QLineEdit*>();
+    QCOMPARE(inner->selectedText(), QString());
+    QCOMPARE(inner->cursorPosition(), inner->text().size());
 }
 
 void TstMultipleAccountTrade::fundsCycle()
@@ -1249,6 +1258,21 @@ void TstMultipleAccountTrade::screenshots()
         m_page->findChild<QDoubleSpinBox*>("spinBox_vol")->setValue(300);
         const QString side = QString::fromLatin1(module);
         m_page->grab().save(dir + "/" + side + "-form.png");
+        if (side == QLatin1String("md_dzhbuy")) {
+            ModalGuard::instance()->answerNext([dir](QWidget* modal) {
+                QTest::qWait(50);
+                modal->grab().save(dir + "/chooser.png");
+                modal->findChild<QPushButton*>("pushButton")->click();
+            });
+            typeCode("000001");
+            LUMO_TRY_COMPARE(text("stockname"), QStringLiteral("平安银行"));
+            LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
+            loadStock("600000");
+            LUMO_TRY_COMPARE(text("stockname"), QStringLiteral("浦发银行"));
+            LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
+            m_page->findChild<QDoubleSpinBox*>("doubleSpinBox_price")->setValue(7.5);
+            m_page->findChild<QDoubleSpinBox*>("spinBox_vol")->setValue(300);
+        }
         m_page->OnWt();
         QWidget* box = nullptr;
         LUMO_TRY_VERIFY((box = [] {
