@@ -169,6 +169,7 @@ void CMultipleAccountTrade::InitWidget()
     m_pMarketLabel->hide();
 
     m_stockList = StockListCache::entries(configDir());
+    m_search = StockListCache::search(configDir());
     m_pCodeList = new QListWidget(ui->widget_2);
     m_pCodeList->setObjectName(QStringLiteral("codeList"));
     m_pCodeList->setUniformItemSizes(true);
@@ -373,8 +374,8 @@ void CMultipleAccountTrade::showCodeList(int rows)
 int CMultipleAccountTrade::SetStockListItems(QString text)
 {
     m_pCodeList->clear();
-    const std::shared_ptr<const StockSearch> search = StockListCache::search(configDir());
-    m_pCodeList->addItems(search->match(text, StockSearch::kMaxItems, StockSearch::InitialsOnly));
+    if (m_search)
+        m_pCodeList->addItems(m_search->match(text, StockSearch::kMaxItems, StockSearch::InitialsOnly));
     return m_pCodeList->count();
 }
 

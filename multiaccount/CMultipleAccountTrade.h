@@ -26,6 +26,7 @@ class ComDataModel;
 class QLabel;
 class QListWidget;
 class SendQueue;
+class StockSearch;
 namespace Qtitan {
 class CellClickEventArgs;
 class DragArgs;
@@ -254,6 +255,7 @@ private:
     QString m_unit;
     QString m_lastCodeText;
     QStringList m_stockList;
+    std::shared_ptr<const StockSearch> m_search;   // the code search over m_stockList
     QString m_lastPriceText;
     bool m_autoRefresh = true;
     bool m_compact;
