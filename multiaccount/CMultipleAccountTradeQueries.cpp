@@ -312,7 +312,10 @@ void CMultipleAccountTrade::answerBatch(AccountQueryKind::Id id, const NuqTrade:
         // The next page starts after the last row of this one.
         const QByteArray last = n > 0 ? QByteArray(rsp->GetValue(n - 1, "poststr") ? rsp->GetValue(n - 1, "poststr") : "")
                                       : QByteArray();
-        if (chain.answered(n, last) != PagedChain::NextPage || !b.kind.wantsNextPage(n))
+        // The kind says which pages are full (orders: 200 or more); the chain
+        // then asks for a new cursor.
+        const bool full = b.kind.wantsNextPage(n);
+        if (chain.answered(full ? PagedChain::PageSize : n, last) != PagedChain::NextPage || !full)
             chain.failed();
     }
     finishBatch(id);

@@ -90,6 +90,8 @@ private slots:
     void fundsCycle();
     void fundsCycleRefusedAndFailed_data();
     void fundsCycleRefusedAndFailed();
+    void staleFundsAnswerChangesNothing();
+    void holdingsBeforeFunds();
     void schemeOnThePage();
     void orderRun();
     void orderRunChecks_data();
@@ -99,6 +101,7 @@ private slots:
     void changedWhileAskedSendsNothing();
     void holdingsBatch();
     void pagingAsksOnlyFullAccounts();
+    void ordersPageAtLeast200AndSecondSwitch();
     void cancelAllAcrossAccounts();
     void cancellableGridAndDoubleClicks();
     void refusedQuerySend_data();
@@ -820,6 +823,51 @@ void TstMultipleAccountTrade::fundsCycleRefusedAndFailed()
     QCOMPARE(m_page->accountModel()->getData(0, 1), QStringLiteral("80000002"));
 }
 
+void TstMultipleAccountTrade::staleFundsAnswerChangesNothing()
+{
+    m_counter->setScripted(true);
+    QVERIFY(make());
+    const auto funds = [](const char* fundid, const char* avl) {
+        return QList<SimCounter::Row>{SimCounter::row({{"fundid", fundid}, {"fundavl", avl}, {"marketvalue", "1"}})};
+    };
+    m_counter->queueRows("410530", funds("80000001", "111"));   // the old cycle's, late
+    m_counter->queueRows("410530", funds("80000002", "2"));
+    m_counter->queueRows("410530", funds("80000003", "3"));
+    m_counter->queueRows("410530", funds("80000001", "999"));
+    m_counter->queueRows("410530", funds("80000002", "2"));
+    m_counter->queueRows("410530", funds("80000003", "3"));
+    m_counter->delayNext("410530", 300);
+    m_page->OnReqAccountInfo();
+    m_page->OnReqAccountInfo();
+    LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
+    QTest::qWait(30);
+    ComDataModel* model = m_page->accountModel();
+    QCOMPARE(model->rowCount(), 3);
+    for (int r = 0; r < 3; ++r) {
+        if (model->getData(r, 1) == QLatin1String("80000001"))
+            QCOMPARE(model->getData(r, 6), QStringLiteral("999"));
+    }
+    QCOMPARE(text("can_use"), QStringLiteral("1004.000"));
+}
+
+void TstMultipleAccountTrade::holdingsBeforeFunds()
+{
+    QVERIFY(make("md_dzhsell"));
+    m_counter->setDelay("410530", 200);
+    loadStock("600000");
+    m_page->RefreshFormInfo();
+    LUMO_TRY_COMPARE(GetGridTableView(m_page->accountGrid())->getRowCount(), 3);
+    LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
+    ComDataModel* model = m_page->accountModel();
+    for (int r = 0; r < 3; ++r) {
+        const qint64 n = model->getData(r, 1).right(1).toLongLong();
+        QCOMPARE(model->getData(r, 5), QString::number(5000 * n));
+        QCOMPARE(model->getData(r, 2), QString::number(5000 * n));
+    }
+    QCOMPARE(text("can_use"), QStringLiteral("30000"));
+    m_counter->setDelay("410530", 0);
+}
+
 void TstMultipleAccountTrade::schemeOnThePage()
 {
     QVERIFY(make());
@@ -1081,6 +1129,38 @@ void TstMultipleAccountTrade::pagingAsksOnlyFullAccounts()
     m_counter->clearRequests();
     m_page->MoreSearchData(scrollMax());
     QVERIFY(sent("410503").isEmpty());
+}
+
+void TstMultipleAccountTrade::ordersPageAtLeast200AndSecondSwitch()
+{
+    m_counter->setScripted(true);
+    QVERIFY(make());
+    QList<SimCounter::Row> many;
+    for (int i = 0; i < 250; ++i)
+        many << SimCounter::row({{"fundid", "80000001"}, {"orderstatus", "2"}, {"poststr", QString("o%1").arg(i)}});
+    // A first batch is overtaken by a second switch: its late answers change nothing.
+    m_counter->delayNext("410510", 300);
+    m_counter->queueRows("410510", {SimCounter::row({{"fundid", "80000001"}, {"ordersno", "old"}})});
+    m_counter->queueRows("410510", {});
+    m_counter->queueRows("410510", {});
+    auto* tabs = m_page->findChild<QTabWidget*>("searchTabWdg");
+    tabs->setCurrentIndex(2);
+    m_counter->queueRows("410510", many);
+    m_counter->queueRows("410510", {});
+    m_counter->queueRows("410510", {});
+    m_page->OnclickSwitchSearch(2);
+    Qtitan::GridTableView* view = GetGridTableView(m_page->queryGrid(AccountQueryKind::Orders));
+    LUMO_TRY_COMPARE(view->getRowCount(), 250);
+    LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
+    QTest::qWait(30);
+    QCOMPARE(view->getRowCount(), 250);
+    QCOMPARE(text("label_result"), QStringLiteral("查询结果：共 [250] 笔记录。"));
+    // 250 rows ask again, after the last row.
+    m_counter->clearRequests();
+    m_page->MoreSearchData(view->verticalScrollBar()->maximum());
+    QCOMPARE(sent("410510").size(), 1);
+    QCOMPARE(field(sent("410510").first(), "poststr"), QByteArray("o249"));
+    LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
 }
 
 void TstMultipleAccountTrade::cancelAllAcrossAccounts()
