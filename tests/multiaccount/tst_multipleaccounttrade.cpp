@@ -32,6 +32,9 @@
 
 #include "LumoTestKit.h"
 
+using RowFieldList = QList<QList<QPair<QString, QString>>>;
+Q_DECLARE_METATYPE(RowFieldList)
+
 namespace {
 
 const char* const kCust1 = "10000001";
@@ -80,6 +83,8 @@ private slots:
     void chooserPicksTheMarket();
     void stockChangedInsideTheChooser();
     void pageDeletedInTheChooser();
+    void stockAnswer_data();
+    void stockAnswer();
     void stockLoadsAndSubscribes();
     void lateAnswerOfEarlierCodeChangesNothing();
     void failedAnswerShowsToast();
@@ -572,6 +577,119 @@ void TstMultipleAccountTrade::pageDeletedInTheChooser()
     QVERIFY(!m_page);
     Q_UNUSED(page);
     LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
+}
+
+using RowFields = QList<QList<QPair<QString, QString>>>;
+
+void TstMultipleAccountTrade::stockAnswer_data()
+{
+    QTest::addColumn<RowFields>("rows");
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<int>("preset");      // setcode of SetStockInfo, -1 none
+    QTest::addColumn<int>("choose");      // chooser row to confirm, -1 no chooser
+    QTest::addColumn<QString>("name");    // "--": nothing taken
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<double>("price");
+    QTest::addColumn<bool>("toast");
+    const auto r = [](const char* market, const char* name, QList<QPair<QString, QString>> more = {}) {
+        more.prepend({"stkname", QString::fromUtf8(name)});
+        more.prepend({"market", QString::fromLatin1(market)});
+        return more;
+    };
+    QTest::newRow("failure") << RowFields{} << true << -1 << -1 << "--" << "-" << "股" << 3 << 0.0 << true;
+    QTest::newRow("no rows") << RowFields{} << false << -1 << -1 << "--" << "-" << "股" << 3 << 0.0 << false;
+    QTest::newRow("one row") << RowFields{r("D", "甲", {{"last_price", "1.005"}})} << false << -1 << -1 << "甲" << ""
+                             << "股" << 3 << 1.005 << false;
+    QTest::newRow("one market twice") << RowFields{r("2", "甲"), r("2", "乙")} << false << -1 << -1 << "甲" << "" << "股"
+                                      << 2 << 0.0 << false;
+    QTest::newRow("2 2 1, second market chosen") << RowFields{r("2", "甲"), r("2", "乙"), r("1", "丙")} << false << -1 << 1
+                                                 << "丙" << "" << "股" << 2 << 0.0 << false;
+    QTest::newRow("chooser confirmed at once") << RowFields{r("2", "甲"), r("1", "丙")} << false << -1 << 0 << "甲" << ""
+                                               << "股" << 2 << 0.0 << false;
+    QTest::newRow("preset picks its market") << RowFields{r("2", "甲"), r("1", "丙")} << false << 1 << -1 << "丙" << ""
+                                             << "股" << 2 << 0.0 << false;
+    QTest::newRow("preset not among two") << RowFields{r("2", "甲"), r("H", "丙")} << false << 1 << -1 << "" << "-"
+                                          << "股" << 3 << 0.0 << false;   // the name SetStockInfo gave
+    QTest::newRow("preset differs from the only row") << RowFields{r("1", "甲")} << false << 0 << -1 << "" << "-"
+                                                      << "股" << 3 << 0.0 << true;
+    QTest::newRow("1KSH") << RowFields{r("1", "甲", {{"submkttype", "1KSH"}, {"bondintr", "2"}})} << false << -1 << -1
+                          << "甲" << "[科CDR]" << "股" << 2 << 0.0 << false;
+    QTest::newRow("R300") << RowFields{r("2", "甲", {{"stkrzrqflag", "1"}, {"stk300flag", "1"}})} << false << -1 << -1
+                          << "甲" << "[R300]" << "股" << 2 << 0.0 << false;
+    QTest::newRow("300") << RowFields{r("2", "甲", {{"stk300flag", "1"}})} << false << -1 << -1 << "甲" << "[300]"
+                         << "股" << 2 << 0.0 << false;
+    QTest::newRow("type G in 张") << RowFields{r("2", "甲", {{"stktype", "G"}})} << false << -1 << -1 << "甲" << "" << "张"
+                                 << 2 << 0.0 << false;
+    QTest::newRow("close when the last is 0") << RowFields{r("2", "甲", {{"last_price", "0.000"}, {"close_price", "10.50"}})}
+                                              << false << -1 << -1 << "甲" << "" << "股" << 2 << 10.5 << false;
+}
+
+void TstMultipleAccountTrade::stockAnswer()
+{
+    QFETCH(RowFields, rows);
+    QFETCH(bool, fails);
+    QFETCH(int, preset);
+    QFETCH(int, choose);
+    QFETCH(QString, name);
+    QFETCH(QString, tag);
+    QFETCH(QString, unit);
+    QFETCH(int, decimals);
+    QFETCH(double, price);
+    QFETCH(bool, toast);
+    m_counter->setScripted(true);
+    QVERIFY(make());
+    if (fails) {
+        m_counter->queueFailure("410421", "证券代码不存在", -9999);
+    } else {
+        QList<SimCounter::Row> queued;
+        for (const auto& fields : rows) {
+            SimCounter::Row row;
+            for (const auto& f : fields)
+                row.append({f.first.toLatin1(), SimCounter::encode(f.second)});
+            queued << row;
+        }
+        m_counter->queueRows("410421", queued);
+    }
+    ModalGuard::instance()->takeClosed();
+    if (choose >= 0) {
+        ModalGuard::instance()->answerNext([choose](QWidget* modal) {
+            auto* table = modal->findChild<QTableWidget*>();
+            QVERIFY(table);
+            if (choose > 0)
+                QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(choose, 1)).center());
+            modal->findChild<QPushButton*>("pushButton")->click();
+        });
+    }
+    auto* vol = m_page->findChild<QDoubleSpinBox*>("spinBox_vol");
+    vol->setValue(300);
+    if (preset >= 0) {
+        m_page->SetStockInfo(QStringLiteral(R"({"code":"600001","setcode":%1})").arg(preset));
+        QEvent e(QEvent::User);
+        QCoreApplication::sendEvent(m_page->findChild<QLineEdit*>("lineEdit_stockcode"), &e);
+    } else {
+        typeCode("600001");
+    }
+    LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
+    LUMO_TRY_COMPARE(vol->value(), 0.0);   // every answer empties the quantity
+    QTest::qWait(20);
+    QCOMPARE(ModalGuard::instance()->closed().size(), choose >= 0 ? 1 : 0);
+    QCOMPARE(text("stockname"), name);
+    QCOMPARE(text("label_submkt"), tag);
+    auto* box = m_page->findChild<QDoubleSpinBox*>("doubleSpinBox_price");
+    QCOMPARE(box->decimals(), decimals);
+    if (!name.isEmpty() && name != "--")
+        QCOMPARE(box->value(), price);
+    QCOMPARE(bool(m_page->toolTip() && m_page->toolTip()->isVisible()), toast);
+    if (toast)
+        QCOMPARE(text("lineEdit_stockcode"), QString());
+    vol->setValue(100);
+    QVERIFY(text("label_total_num_v").endsWith(unit));
+    // Step 22: no preset is left behind; a code in another market loads.
+    m_counter->queueRows("410421", {SimCounter::row({{"market", "2"}, {"stkname", "后"}})});
+    typeCode("000002");
+    LUMO_TRY_COMPARE(text("stockname"), QStringLiteral("后"));
 }
 
 void TstMultipleAccountTrade::stockLoadsAndSubscribes()
