@@ -4,7 +4,7 @@
 #include "BenchReport.h"
 #include "CComDataModel.h"
 #include "GridAccess.h"
-#include "PlainRowsModel.h"
+#include "PlainTableModel.h"
 
 #include <QtTest>
 
@@ -99,15 +99,12 @@ struct BareFixture
     void refill(const std::vector<std::vector<QStringList>>& all)
     {
         for (size_t p = 0; p < all.size(); ++p) {
-            if (p == 0)
-                model.fill(all[p]);
-            else
-                model.append(all[p]);
+            model.addPage(all[p], p == 0);
             table.viewport()->repaint();
         }
     }
     QTableView table;
-    PlainRowsModel model{kColumns};
+    PlainTableModel model{kColumns};
 };
 
 class BenchGrid : public QObject

@@ -6,7 +6,7 @@
 #include "CComDataModel.h"
 #include "Delivery.h"
 #include "GridAccess.h"
-#include "PlainRowsModel.h"
+#include "PlainTableModel.h"
 #include "NuqTrade.h"
 
 #include <QtTest>
@@ -188,7 +188,7 @@ struct BareFixture
     Columns columns;
     std::vector<QStringList> rows;
     QTableView table;
-    PlainRowsModel model{kColumns};
+    PlainTableModel model{kColumns};
 };
 
 class BenchHistory : public QObject

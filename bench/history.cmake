@@ -1,1 +1,1 @@
-lumo_add_bench(bench_history SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_history.cpp ${CMAKE_CURRENT_LIST_DIR}/PlainRowsModel.h LIBS lumotrade)
+lumo_add_bench(bench_history SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_history.cpp ${CMAKE_CURRENT_LIST_DIR}/PlainTableModel.h LIBS lumotrade)

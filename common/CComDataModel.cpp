@@ -176,11 +176,21 @@ QVariant ComDataModel::headerData(int section, Qt::Orientation, int role) const
 {
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignRight);
-    // Only the text: a view reads the size hint, font and colours of its
-    // header sections from other roles, and a text there hides the header.
-    if (role != Qt::DisplayRole || section < 0 || section >= m_headers.size())
+    if (section < 0 || section >= m_headers.size())
         return QVariant();
-    return m_headers.at(section);
+    // Only roles that carry text: a text as size hint, font or colour would
+    // leave the header view without a height.
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+    case Qt::ToolTipRole:
+    case Qt::StatusTipRole:
+    case Qt::WhatsThisRole:
+    case Qt::AccessibleTextRole:
+        return m_headers.at(section);
+    default:
+        return QVariant();
+    }
 }
 
 Qt::ItemFlags ComDataModel::flags(const QModelIndex& index) const

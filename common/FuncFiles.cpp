@@ -162,9 +162,14 @@ QByteArray EncodePasswordByMothwax(const QString& libraryDir, const QString& pas
         qDebug() << "loadMothwax failed";
         return QByteArray();
     }
-    const QByteArray utf8 = password.toUtf8();
+    QByteArray utf8 = password.toUtf8();
     const char* encoded = encode(utf8.constData(), utf8.size());
-    const QByteArray result(encoded ? encoded : "");
+    QByteArray result(encoded ? encoded : "");
+    // Neither the encoder's buffer nor the plain copy keeps the password.
+    using Clear = void (*)();
+    if (const auto clear = reinterpret_cast<Clear>(library.resolve("vq_clear")))
+        clear();
+    utf8.fill('\0');
     if (result.isEmpty()) {
         qDebug() << "mothwax returned no encoded password";
         return QByteArray();

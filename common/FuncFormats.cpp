@@ -63,13 +63,18 @@ QString OpertimeFormat(QString time)
         time.append(QLatin1Char('0'));
     if (time.size() < 7)
         time = QStringLiteral("000000000");
-    // Only plain digits read as a time; the parser would take a sign.
-    if (!StringIsPureDigital(time))
+    // Only nine plain digits read as a time of day (hours, minutes, seconds
+    // and thousandths); anything else reads as no time, written "0". Read
+    // by hand: the date-time parser consults the local time zone on every
+    // call, which a grid of thousands of rows pays for dearly.
+    if (time.size() != 9 || !StringIsPureDigital(time))
         return QStringLiteral("0");
-    const QString written = QTime::fromString(time, QStringLiteral("hhmmsszzz")).toString(QStringLiteral("hh:mm:ss.zzz"));
-    if (written.size() == 12)
-        return written.left(11);
-    return written + QLatin1Char('0');
+    const auto two = [&time](int at) { return time.at(at).digitValue() * 10 + time.at(at + 1).digitValue(); };
+    if (two(0) > 23 || two(2) > 59 || two(4) > 59)
+        return QStringLiteral("0");
+    // The hundredths: the first two digits of the thousandths.
+    return time.left(2) + QLatin1Char(':') + time.mid(2, 2) + QLatin1Char(':') + time.mid(4, 2) + QLatin1Char('.')
+           + time.mid(6, 2);
 }
 
 namespace {

@@ -6,6 +6,7 @@ SendQueue::SendQueue(int gapMs, QObject* parent)
     : QObject(parent)
 {
     m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);   // a coarse timer may fire early
     m_timer.setInterval(gapMs < 0 ? 0 : gapMs);
     connect(&m_timer, &QTimer::timeout, this, &SendQueue::sendNext);
 }

@@ -24,6 +24,9 @@ public:
     ~CLumoTradePage() override;
 
     LocalCommunication::EndPoint* getLEndPoint() const { return m_pEndPoint; }
+    // The trading service and the current session; both null once closed.
+    NuqTrade::ITrade* tradeService() const { return m_pTrade; }
+    NuqTrade::ILoginSession* loginSession() const { return m_pSession; }
     QByteArray getScreenId() const { return m_screenGroup; }
     QByteArray GetMessageGroup() const { return m_messageGroup; }
     QByteArray getGroupTopic() const { return m_groupTopic; }

@@ -9,4 +9,5 @@ target_sources(lumotrade PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CLumoDialog.h ${CMAKE_CURRENT_LIST_DIR}/CLumoDialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CTooltip.h ${CMAKE_CURRENT_LIST_DIR}/CTooltip.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PagePlaceholder.h ${CMAKE_CURRENT_LIST_DIR}/PagePlaceholder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CounterRequest.h ${CMAKE_CURRENT_LIST_DIR}/CounterRequest.cpp
     ${CMAKE_SOURCE_DIR}/forms/CLumoDialog.ui)

@@ -1,31 +1,117 @@
 #include "CWt.h"
 
 #include "CWtAndHqModule.h"
+#include "CWtModule.h"
 #include "CWtWidget.h"
-#include "PagePlaceholder.h"
+#include "OrderHotKeys.h"
 
+#include <NuqTrade.h>
+
+#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
 
 CWt::CWt(NuqTrade::ITrade* trade, QString params, int side, QWidget* parent)
     : CLumoTradePage(trade, params, parent)
-    , m_placeholder(new PagePlaceholder(this, side == 1 ? QStringLiteral("卖出") : QStringLiteral("买入")))
     , m_pWtAndHq(new CWtAndHqModule(trade, params, false))
     , m_pWtWidget(new CWtWidget(trade, params))
 {
+    m_pWtAndHq->setFixedWidth(454);
+    m_pWtAndHq->setMinimumHeight(20);
+    m_pWtWidget->setMinimumWidth(200);
     m_pWtAndHq->SetBsFlag(side);
-    auto* row = new QHBoxLayout;
-    row->addWidget(m_pWtAndHq);
-    row->addWidget(m_pWtWidget, 1);
-    m_placeholder->layout()->addLayout(row);
-    connect(m_pWtWidget, &CWtWidget::signal_OnDoubleClickedHoldTable, m_pWtAndHq,
-            &CWtAndHqModule::signal_OnDoubleClickedHolder);
+    m_pWtWidget->SetTabBarWidget();
+    m_pWtWidget->OnclickedHoldBtn();
+    m_pSettings = m_pTrade ? m_pTrade->GetTradeSettings() : nullptr;
+    InitConnect();
+    setHLayout();
+    update();
 }
 
 CWt::~CWt() = default;
 
+void CWt::InitWidget()
+{
+}
+
+void CWt::InitConnect()
+{
+    connect(m_pWtWidget, &CWtWidget::signal_OnDoubleClickedHoldTable, m_pWtAndHq,
+            &CWtAndHqModule::signal_OnDoubleClickedHolder);
+    connect(m_pWtAndHq, &CWtAndHqModule::signal_AutoRefreshData, m_pWtWidget, &CWtWidget::SetAutoRefreshTable);
+}
+
+void CWt::setHLayout()
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(m_pWtAndHq);
+    layout->addWidget(m_pWtWidget);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+void CWt::setVLayout()
+{
+    auto* layout = new QGridLayout;
+    layout->addWidget(m_pWtAndHq, 0, 0);
+    layout->addWidget(m_pWtWidget, 1, 0, 1, 2);
+    layout->setContentsMargins(0, 0, 0, 0);
+    setLayout(layout);
+}
+
+void CWt::removeLayout()
+{
+    delete layout();
+}
+
 void CWt::SetWtsWidget(bool batch)
 {
-    m_placeholder->record(QStringLiteral("SetWtsWidget(%1)").arg(batch ? "true" : "false"));
     m_pWtAndHq->SetWtsWidget(batch);
+}
+
+void CWt::RefreshFormInfo()
+{
+    m_pWtWidget->RefreshFormInfo();
+    m_pWtAndHq->RefreshFormInfo();
+    m_pWtWidget->RefreshShortCutText();
+}
+
+bool CWt::setScreenGroup(QByteArray group)
+{
+    m_pWtWidget->setScreenGroup(group);
+    m_pWtAndHq->setScreenGroup(group);
+    return true;
+}
+
+bool CWt::setMessageGroup(QByteArray group)
+{
+    m_pWtWidget->setMessageGroup(group);
+    m_pWtAndHq->setMessageGroup(group);
+    return true;
+}
+
+// The page's own session follows the id without a refresh of its own: the
+// panel refreshes once on its new session, the order form takes the same.
+void CWt::setCurrCustId(QString custId)
+{
+    m_currCustId = custId;
+    m_pSession = m_pTrade ? m_pTrade->GetLoginSession(custId.toUtf8().constData()) : nullptr;
+    m_pWtWidget->setCurrCustId(custId);
+    if (CWtModule* form = m_pWtAndHq->orderForm())
+        form->setCurrCustId(custId);
+    m_pWtWidget->RefreshShortCutText();
+}
+
+bool CWt::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return CLumoTradePage::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = QKeySequence(int(key->modifiers()) | key->key()).toString(QKeySequence::PortableText);
+    event->accept();
+    OrderHotKeys::Action action;
+    if (!OrderHotKeys::match(text, CWtWidget::hotKeyTexts(m_pSettings), &action))
+        return CLumoTradePage::eventFilter(watched, event);
+    m_pWtWidget->SelectTabBarWidget(action.tab, action.scope);
+    return true;
 }

@@ -2,6 +2,7 @@
 #include "HostBus.h"
 #include "ModuleCatalog.h"
 
+#include <CReplacementCost.h>
 #include <NuqTrade.h>
 
 #include <QDateTime>
@@ -14,6 +15,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -78,6 +80,9 @@ DemoWindow::DemoWindow(CreateModuleWidgetFn create, NuqTrade::ITrade* trade, QWi
     main->setStretchFactor(1, 1);
     setCentralWidget(main);
     resize(1280, 800);
+    QToolBar* tools = addToolBar(QStringLiteral("演示"));
+    QAction* resetCost = tools->addAction(QStringLiteral("重置成本（演示）"), this, &DemoWindow::openResetCost);
+    resetCost->setObjectName(QStringLiteral("resetCostAction"));
 
     connect(m_list, &QListWidget::itemActivated, this, &DemoWindow::onItemActivated);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &DemoWindow::onItemActivated);
@@ -135,6 +140,8 @@ bool DemoWindow::openModule(const QString& id)
         return false;
     }
     configurePage(page);
+    if (ModuleCatalog::isOrdinaryOrderPage(id))
+        installHotKeys(page);
     QWidget* caption = captionOf(page);
     if (currentCustomer(page).isEmpty() && m_trade && !m_trade->GetAccountList().isEmpty())
         QMetaObject::invokeMethod(page, "setCurrCustId", Qt::DirectConnection,
@@ -147,6 +154,48 @@ bool DemoWindow::openModule(const QString& id)
     return true;
 }
 
+void DemoWindow::openResetCost()
+{
+    const QStringList accounts = m_trade ? m_trade->GetAccountList() : QStringList();
+    NuqTrade::ILoginSession* session = accounts.isEmpty() ? nullptr : m_trade->GetLoginSession(accounts.last().toUtf8());
+    const AccountInfo* account = session ? session->GetAccountInfo() : nullptr;
+    NuqTrade::IRequest* request = account ? session->CreateRequest("410503") : nullptr;
+    if (!request) {
+        appendLog(QStringLiteral("重置成本：没有登录的客户"));
+        return;
+    }
+    request->SetField("fundid", account->fundid.c_str());
+    request->SetField("count", "200");
+    connect(request, &NuqTrade::IRequest::OnResponse, this, [this](const NuqTrade::IResponse* response) {
+        if (!response->IsSuccess() || response->GetRowCount() == 0) {
+            appendLog(QStringLiteral("重置成本：当前客户没有持仓"));
+            return;
+        }
+        QHash<QString, QString> data;
+        const auto put = [&data, response](const char* key, const char* field) {
+            const char* value = response->GetValue(0, field);
+            data.insert(QString::fromLatin1(key), QString::fromLocal8Bit(value ? value : ""));
+        };
+        put("stkCode", "stkcode");
+        put("stkName", "stkname");
+        put("market", "market");
+        put("costprice", "costprice");
+        put("profitprice", "profitprice");
+        auto* dialog = new CReplacementCost(m_trade, params());
+        dialog->setWindowTitle(QStringLiteral("重置成本"));
+        dialog->SetCostData(data);
+        connect(dialog, &CReplacementCost::signal_updatePrice, this, [this](QString cost, QString profit) {
+            appendLog(QStringLiteral("重置成本：买入成本 %1，盈亏成本 %2").arg(cost, profit));
+        });
+        delete m_resetCost.data();
+        m_resetCost = dialog;
+        dialog->show();
+        dialog->raise();
+    });
+    if (m_trade->SendRequest(request) <= 0)
+        appendLog(QStringLiteral("重置成本：持仓查询失败"));
+}
+
 void DemoWindow::switchTo(const QString& id)
 {
     // Only the library's own modules: the id comes from a message.
@@ -157,6 +206,18 @@ void DemoWindow::switchTo(const QString& id)
         }
     }
     appendLog(QStringLiteral("未知模块 %1，不切换").arg(id));
+}
+
+// The ordinary order page reads its hot keys from the key presses of the
+// page and of its focusable children, as the host's terminal routes them.
+void DemoWindow::installHotKeys(QWidget* page)
+{
+    page->installEventFilter(page);
+    const QList<QWidget*> children = page->findChildren<QWidget*>();
+    for (QWidget* child : children) {
+        if (child->focusPolicy() != Qt::NoFocus)
+            child->installEventFilter(page);
+    }
 }
 
 void DemoWindow::configurePage(QWidget* page)

@@ -5,6 +5,7 @@
 
 #include <QJsonObject>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 class HostBus;
@@ -27,12 +28,16 @@ public:
     // example a lightning module's preset "code", "name", "price", "setcode").
     void setExtraParams(const QJsonObject& extra) { m_extraParams = extra; }
     HostBus* bus() const { return m_bus; }
+    // Demo only (no screen of the library offers it): the reset-cost dialog
+    // for the first holding of the current customer, in a window of its own.
+    void openResetCost();
 
 private:
     void buildList();
     void onItemActivated(QListWidgetItem* item);
     void closeTab(int index);
     void configurePage(QWidget* page);
+    void installHotKeys(QWidget* page);
     QWidget* embed(QWidget* page, QWidget* caption);
     QString params() const;
     void markMissing(const QString& id);
@@ -44,5 +49,6 @@ private:
     QListWidget* m_list;
     QTabWidget* m_tabs;
     QPlainTextEdit* m_log;
+    QPointer<QWidget> m_resetCost;
     QJsonObject m_extraParams;
 };

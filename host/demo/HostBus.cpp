@@ -4,6 +4,7 @@
 #include <Bus.h>
 #include <EndPoint.h>
 #include <NuqTrade.h>
+#include <SimCounter.h>
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -20,6 +21,8 @@ HostBus::HostBus(NuqTrade::ITrade* trade, const QByteArray& screenGroup, QObject
       m_currentStock{{"code", "600000"}, {"setcode", 1}}
 {
     m_endPoint->connect(QCoreApplication::applicationDirPath());
+    // The quotes agree with the counter the pages trade on.
+    m_quotes->setCounter(dynamic_cast<const SimCounter*>(trade));
     m_endPoint->subscribe("Global", QList<QByteArray>{"TradeNotify", "Trade", "PelnoraQuote"});
     m_endPoint->subscribe(screenGroup, QList<QByteArray>{"Pelnora", "Trade"});
     connect(m_endPoint, &EndPoint::messageReceived, this, &HostBus::onMessage);

@@ -47,3 +47,9 @@ QString ModuleCatalog::nameOf(const QString& id)
     }
     return id;
 }
+
+bool ModuleCatalog::isOrdinaryOrderPage(const QString& id)
+{
+    return id == QLatin1String("ptmr") || id == QLatin1String("ptmc") || id == QLatin1String("plmr")
+        || id == QLatin1String("plmc");
+}

@@ -15,4 +15,6 @@ public:
     static const QList<ModuleInfo>& modules();
     // The name of an id, or the id itself when unknown.
     static QString nameOf(const QString& id);
+    // "ptmr", "ptmc", "plmr" and "plmc": the pages that take hot keys.
+    static bool isOrdinaryOrderPage(const QString& id);
 };

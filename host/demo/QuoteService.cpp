@@ -1,6 +1,8 @@
 #include "QuoteService.h"
 
 #include <EndPoint.h>
+#include <SimCounter.h>
+#include <SimSecurity.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -88,8 +90,44 @@ void QuoteService::move(Stock& stock)
     stock.low = qMin(stock.low, stock.now);
 }
 
+QJsonObject QuoteService::counterQuote(const Stock& stock) const
+{
+    SimSecurity s;
+    const QByteArray market = stock.setcode == 0 ? QByteArray("2") : QByteArray("1");
+    if (!m_counter || !m_counter->security(market, stock.code.toLatin1(), &s))
+        return QJsonObject();
+    const auto text = [&s](double value) { return QString::fromLatin1(s.text(value)); };
+    QJsonArray buyPrice, buyVol, sellPrice, sellVol;
+    for (int level = 1; level <= 5; ++level) {
+        buyPrice.append(text(s.bidPrice(level)));
+        sellPrice.append(text(s.askPrice(level)));
+        buyVol.append(QString::number(s.levelVolume(level, false) / 100));
+        sellVol.append(QString::number(s.levelVolume(level, true) / 100));
+    }
+    const double change = s.preClose > 0 ? (s.last - s.preClose) * 100.0 / s.preClose : 0.0;
+    return QJsonObject{
+        {"cmd", "QuoteChanged"},
+        {"code", stock.code},
+        {"now", text(s.last)},
+        {"close", text(s.preClose)},
+        {"zaf", QString::number(change, 'f', 2) + QLatin1Char('%')},
+        {"open", text(s.open)},
+        {"high", text(s.high)},
+        {"low", text(s.low)},
+        {"limit_up", text(s.upPrice())},
+        {"limit_down", text(s.downPrice())},
+        {"buy_price", buyPrice},
+        {"buy_vol", buyVol},
+        {"sell_price", sellPrice},
+        {"sell_vol", sellVol},
+    };
+}
+
 QJsonObject QuoteService::quote(const Stock& stock) const
 {
+    const QJsonObject fromCounter = counterQuote(stock);
+    if (!fromCounter.isEmpty())
+        return fromCounter;
     QJsonArray buyPrice, buyVol, sellPrice, sellVol;
     for (int level = 1; level <= 5; ++level) {
         buyPrice.append(price(stock.now - 0.01 * level));

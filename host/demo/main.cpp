@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <unistd.h>
@@ -43,11 +45,28 @@ void applyStyle(QApplication& app)
         app.setStyleSheet(QString::fromLatin1(style.readAll()));
 }
 
-// Renders the window once it has settled, writes the PNG and ends the run.
-void scheduleScreenshot(QApplication& app, DemoWindow& window, const QString& file)
+// Clicks the page's push buttons of these object names, one after another,
+// once the page has had its first answers (a dialog a button opens shows
+// over the window).
+void scheduleClicks(DemoWindow& window, const QStringList& names)
 {
-    QTimer::singleShot(1500, &window, [&app, &window, file]() {
-        const bool ok = window.grab().save(file, "PNG");
+    QTimer::singleShot(800, &window, [&window, names]() {
+        for (const QString& name : names) {
+            if (auto* button = window.findChild<QPushButton*>(name))
+                button->click();
+            else
+                qWarning("lumodemo: no button %s", qPrintable(name));
+        }
+    });
+}
+
+// Renders the window once it has settled, writes the PNG and ends the run;
+// with dialogs open, the whole screen.
+void scheduleScreenshot(QApplication& app, DemoWindow& window, const QString& file, bool wholeScreen)
+{
+    QTimer::singleShot(1500, &window, [&app, &window, file, wholeScreen]() {
+        const QPixmap picture = wholeScreen && window.screen() ? window.screen()->grabWindow(0) : window.grab();
+        const bool ok = picture.save(file, "PNG");
         if (!ok)
             qWarning("lumodemo: cannot write %s", qPrintable(file));
         app.exit(ok ? 0 : 1);
@@ -67,8 +86,10 @@ int main(int argc, char** argv)
     parser.setApplicationDescription(QStringLiteral("Lumo trading screens demo host"));
     parser.addHelpOption();
     parser.addOption({"module", "Opens the module ID at start (may be repeated).", "ID"});
+    parser.addOption({"reset-cost", "Opens the reset-cost dialog for a holding (the screenshot shows it)."});
     parser.addOption({"screenshot", "Writes a PNG of the settled window to FILE and exits.", "FILE"});
     parser.addOption({"params", "Merges the keys of the JSON object into every page's params.", "JSON"});
+    parser.addOption({"click", "Clicks the page's button NAME after start (may be repeated).", "NAME"});
     parser.process(app);
 
     const QString home = QString::fromLocal8Bit(qgetenv("LUMOTRADE_HOME"));
@@ -86,6 +107,7 @@ int main(int argc, char** argv)
         qWarning("lumodemo: %s", qPrintable(loader.errorString()));
 
     SimCounter counter;
+    counter.placeDemoOrders();
     DemoWindow window(loader.entry(), &counter);
     if (parser.isSet(QStringLiteral("params"))) {
         const QJsonDocument extra = QJsonDocument::fromJson(parser.value(QStringLiteral("params")).toUtf8());
@@ -98,7 +120,13 @@ int main(int argc, char** argv)
     const QStringList modules = parser.values(QStringLiteral("module"));
     for (const QString& id : modules)
         window.openModule(id);
+    if (parser.isSet(QStringLiteral("reset-cost")))
+        window.openResetCost();
+    const QStringList clicks = parser.values(QStringLiteral("click"));
+    if (!clicks.isEmpty())
+        scheduleClicks(window, clicks);
     if (parser.isSet(QStringLiteral("screenshot")))
-        scheduleScreenshot(app, window, QFileInfo(parser.value(QStringLiteral("screenshot"))).absoluteFilePath());
+        scheduleScreenshot(app, window, QFileInfo(parser.value(QStringLiteral("screenshot"))).absoluteFilePath(),
+                           !clicks.isEmpty() || parser.isSet(QStringLiteral("reset-cost")));
     return app.exec();
 }

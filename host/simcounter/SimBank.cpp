@@ -1,6 +1,9 @@
 #include "SimBank.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QDir>
+#include <QLibrary>
 #include <QRegularExpression>
 
 namespace {
@@ -15,6 +18,8 @@ struct BankSeed
 // of the foreign currencies.
 const BankSeed kBanks[] = {{"1001", "工商银行"}, {"1002", "建设银行"}, {"1003", "招商银行"}};
 const BankSeed kForeignBank = {"1004", "中国银行"};
+// A bank account of the second customer that is listed but cannot transfer.
+const BankSeed kListedOnly = {"1005", "交通银行"};
 
 QString bankName(const QByteArray& code)
 {
@@ -53,6 +58,27 @@ void SimBank::seed()
             a.balance = SimBook::milli(f.moneytype == "0" ? 500000.0 : 20000.0);
             m_accounts.append(a);
         }
+        for (const SimSubAccount& sub : c.subAccounts) {
+            SimBankAccount a;
+            a.custid = c.custid;
+            a.fundid = sub.fundid;
+            a.moneytype = "1";
+            a.bankcode = kForeignBank.code;
+            a.bankname = bankName(a.bankcode);
+            a.balance = SimBook::milli(40000.0);
+            a.sourcetype = "2";
+            m_accounts.append(a);
+        }
+        if (n == 2) {
+            SimBankAccount a;
+            a.custid = c.custid;
+            a.fundid = c.fundid;
+            a.moneytype = "0";
+            a.bankcode = kListedOnly.code;
+            a.bankname = QString::fromUtf8(kListedOnly.name);
+            a.sourcetype = "1";
+            m_accounts.append(a);
+        }
         // Past transfers: two a week for the last 100 days, alternating.
         for (int day = 100; day > 0; day -= 3) {
             SimTransfer t;
@@ -68,6 +94,10 @@ void SimBank::seed()
             t.errormsg = QStringLiteral("交易成功");
             m_transfers.append(t);
         }
+        // The third customer moves money often: more than 200 transfers
+        // this month before today, so that a month's history pages.
+        if (n == 3)
+            seedBusyMonth(c, today);
         for (int k = 0; k < 3; ++k) {
             SimTransferPlan p;
             p.sno = 700000 + n * 10 + k;
@@ -88,13 +118,56 @@ void SimBank::seed()
     }
 }
 
-const SimBankAccount* SimBank::account(const QByteArray& custid, const QByteArray& moneytype) const
+void SimBank::seedBusyMonth(const SimCustomer& c, const QDate& today)
+{
+    const QDate first(today.year(), today.month(), 1);
+    const int days = qMax(1, today.day() - 1);   // the days before today
+    for (int i = 0; i < kBusyMonthTransfers; ++i) {
+        SimTransfer t;
+        t.sno = m_nextSno++;
+        t.custid = c.custid;
+        t.fundid = c.fundid;
+        t.bankcode = c.bankcode;
+        t.banktranid = i % 2 ? "2" : "1";
+        t.moneytype = "0";
+        t.amount = SimBook::milli(100.0 + 10.0 * (i % 17));
+        t.operdate = dateText(today.day() > 1 ? first.addDays(i * days / kBusyMonthTransfers) : today);
+        t.opertime = SimBook::counterTime(QTime(9, 0).addSecs(60 * (i % 400)));
+        t.errormsg = QStringLiteral("交易成功");
+        m_transfers.append(t);
+    }
+}
+
+const SimBankAccount* SimBank::account(const QByteArray& custid, const QByteArray& fundid,
+                                       const QByteArray& moneytype) const
 {
     for (const SimBankAccount& a : m_accounts) {
-        if (a.custid == custid && a.moneytype == moneytype)
+        if (a.custid == custid && (fundid.isEmpty() || a.fundid == fundid) && a.moneytype == moneytype
+            && a.sourcetype != "1")
             return &a;
     }
     return nullptr;
+}
+
+bool SimBank::passwordMatches(const QByteArray& encoded, const QByteArray& expected)
+{
+    if (!encoded.startsWith("MW1:") || expected.isEmpty())
+        return false;
+    QLibrary library(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("mothwax1")));
+    if (!library.load())
+        return false;
+    using Decode = const char* (*)(const char*, int);
+    using Clear = void (*)();
+    const auto decode = reinterpret_cast<Decode>(library.resolve("vq_decode"));
+    const auto clear = reinterpret_cast<Clear>(library.resolve("vq_clear"));
+    if (!decode)
+        return false;
+    QByteArray plain(decode(encoded.constData(), encoded.size()));
+    if (clear)
+        clear();
+    const bool same = plain == expected;
+    plain.fill('\0');
+    return same;
 }
 
 qint64 SimBank::parseAmount(const QByteArray& text)
@@ -110,12 +183,14 @@ QString SimBank::transfer(SimCustomer* c, const SimTransferInput& in, qint64* sn
 {
     if (in.direction != "1" && in.direction != "2")
         return QStringLiteral("转账类型错误");
-    SimFunds* funds = m_book->funds(c, in.moneytype);
+    const QByteArray fundid = in.fundid.isEmpty() ? c->fundid : in.fundid;
+    SimFunds* funds = m_book->funds(c, fundid, in.moneytype);
     if (!funds)
         return QStringLiteral("币种错误");
     SimBankAccount* bank = nullptr;
     for (SimBankAccount& a : m_accounts) {
-        if (a.custid == c->custid && a.moneytype == in.moneytype && a.bankcode == in.bankcode)
+        if (a.custid == c->custid && a.fundid == fundid && a.moneytype == in.moneytype && a.bankcode == in.bankcode
+            && a.sourcetype != "1")
             bank = &a;
     }
     if (!bank)
@@ -123,7 +198,7 @@ QString SimBank::transfer(SimCustomer* c, const SimTransferInput& in, qint64* sn
     const qint64 amount = parseAmount(in.amount);
     if (amount < 0)
         return QStringLiteral("转账金额错误");
-    if (in.direction == "2" && !in.hasPassword)
+    if (in.direction == "2" && !in.passwordMatches)
         return QStringLiteral("资金密码错误");
     if (in.direction == "1" && bank->balance < amount)
         return QStringLiteral("银行余额不足");
@@ -136,7 +211,7 @@ QString SimBank::transfer(SimCustomer* c, const SimTransferInput& in, qint64* sn
     SimTransfer t;
     t.sno = m_nextSno++;
     t.custid = c->custid;
-    t.fundid = c->fundid;
+    t.fundid = fundid;
     t.bankcode = bank->bankcode;
     t.banktranid = in.direction;
     t.moneytype = in.moneytype;

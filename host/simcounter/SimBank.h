@@ -6,6 +6,7 @@
 #include "SimBook.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QVector>
 
@@ -17,6 +18,7 @@ struct SimBankAccount
     QByteArray bankcode;
     QString bankname;
     qint64 balance = 0;   // thousandths
+    QByteArray sourcetype = "0";   // "0" and "2" can transfer; "1" is listed only
 };
 
 struct SimTransfer
@@ -58,7 +60,7 @@ struct SimTransferInput
     QByteArray bankcode;
     QByteArray direction;    // "1" or "2"
     QByteArray amount;       // as typed
-    bool hasPassword = false;
+    bool passwordMatches = false;   // the encoded password decoded to the customer's
 };
 
 class SimBank
@@ -70,14 +72,24 @@ public:
     const QVector<SimBankAccount>& accounts() const { return m_accounts; }
     const QVector<SimTransfer>& transfers() const { return m_transfers; }
     const QVector<SimTransferPlan>& plans() const { return m_plans; }
-    const SimBankAccount* account(const QByteArray& custid, const QByteArray& moneytype) const;
+    // The bank account of a fund account (the main one when fundid is empty)
+    // in a currency.
+    const SimBankAccount* account(const QByteArray& custid, const QByteArray& fundid,
+                                  const QByteArray& moneytype) const;
     // An error text, or empty with *sno set.
     QString transfer(SimCustomer* c, const SimTransferInput& in, qint64* sno);
 
     // Amount text with at most two decimals, above 0; -1 when it is none.
     static qint64 parseAmount(const QByteArray& text);
+    // True when encoded is in the encoder stand-in's form and decodes to
+    // expected. Uses the encoder library of the application's folder; call
+    // it on the thread that encodes (the GUI thread).
+    static bool passwordMatches(const QByteArray& encoded, const QByteArray& expected);
 
 private:
+    static constexpr int kBusyMonthTransfers = 230;
+    void seedBusyMonth(const SimCustomer& c, const QDate& today);
+
     SimBook* m_book;
     QVector<SimBankAccount> m_accounts;
     QVector<SimTransfer> m_transfers;

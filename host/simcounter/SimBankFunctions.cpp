@@ -43,14 +43,14 @@ SimAnswer SimBankFunctions::accounts(SimWorld& w, const SimCall& call)
         SimRows::add(r, "moneytype", b.moneytype);
         SimRows::add(r, "bankcode", b.bankcode);
         SimRows::add(r, "bankname", SimRows::local(b.bankname));
-        SimRows::add(r, "sourcetype", "0");
+        SimRows::add(r, "sourcetype", b.sourcetype);
         a.rows.append(r);
     }
     return a;
 }
 
-// The fund password is only checked for presence; it is neither kept nor
-// written anywhere.
+// The fund password was checked and forgotten by the counter's front; only
+// whether it matched reaches here.
 SimAnswer SimBankFunctions::transfer(SimWorld& w, const SimCall& call)
 {
     SimAnswer a;
@@ -58,12 +58,12 @@ SimAnswer SimBankFunctions::transfer(SimWorld& w, const SimCall& call)
     if (!c)
         return a;
     SimTransferInput in;
-    in.fundid = c->fundid;
+    in.fundid = call.field("fundid");
     in.moneytype = call.field("moneytype");
     in.bankcode = call.field("bankcode");
     in.direction = call.field("banktrantype");
     in.amount = call.field("tranamt");
-    in.hasPassword = !call.field("fundpwd").isEmpty();
+    in.passwordMatches = call.fundpwdMatches;
     qint64 sno = 0;
     const QString error = w.bank.transfer(c, in, &sno);
     if (!error.isEmpty())

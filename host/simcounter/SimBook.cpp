@@ -16,12 +16,13 @@ struct Seed
     const char* name;
     const char* org;
     int shSecuids;   // number of Shanghai shareholder codes
+    const char* fundpwd;
 };
 
 const Seed kSeeds[] = {
-    {"10000001", "80000001", "1001", "0101", "张伟", "上海浦东南路营业部", 1},
-    {"10000002", "80000002", "1002", "0102", "李娜", "深圳福田营业部", 2},
-    {"10000003", "80000003", "1003", "0103", "王芳", "北京金融街营业部", 1},
+    {"10000001", "80000001", "1001", "0101", "张伟", "上海浦东南路营业部", 1, "147258"},
+    {"10000002", "80000002", "1002", "0102", "李娜", "深圳福田营业部", 2, "258369"},
+    {"10000003", "80000003", "1003", "0103", "王芳", "北京金融街营业部", 1, "369147"},
 };
 
 struct SeedHolding
@@ -75,7 +76,7 @@ void SimBook::seed(int count)
     const int seeds = int(sizeof(kSeeds) / sizeof(kSeeds[0]));
     for (int n = 1; n <= qMax(count, 1); ++n) {
         const Seed* s = n <= seeds ? &kSeeds[n - 1] : nullptr;
-        const Seed extra = {"", "", "1001", "0101", "客户", "上海浦东南路营业部", 1};
+        const Seed extra = {"", "", "1001", "0101", "客户", "上海浦东南路营业部", 1, "147258"};
         SimCustomer c;
         c.custid = s ? QByteArray(s->custid) : QByteArray::number(10000000 + n);
         c.fundid = s ? QByteArray(s->fundid) : QByteArray::number(80000000 + n);
@@ -83,6 +84,7 @@ void SimBook::seed(int count)
             s = &extra;
         c.bankcode = s->bankcode;
         c.custorgid = s->orgid;
+        c.fundpwd = s->fundpwd;
         c.custname = QString::fromUtf8(s->name) + (n > seeds ? QString::number(n) : QString());
         c.orgname = QString::fromUtf8(s->org);
         for (int i = 0; i < s->shSecuids; ++i)
@@ -106,6 +108,14 @@ void SimBook::seed(int count)
             row.balance = row.available = h.qty * n;
             row.costPrice = row.profitCost = sec->round(sec->preClose * 0.95);
             c.holdings.append(row);
+        }
+        // The second customer keeps a further fund account for US dollars
+        // (with a little RMB left on it).
+        if (n == 2) {
+            SimSubAccount sub;
+            sub.fundid = "80000012";
+            sub.funds = {{"0", milli(8000.0), milli(8000.0), 0}, {"1", milli(30000.0), milli(30000.0), 0}};
+            c.subAccounts.append(sub);
         }
         m_customers.append(c);
     }
@@ -132,6 +142,32 @@ SimFunds* SimBook::funds(SimCustomer* c, const QByteArray& moneytype)
             return &f;
     }
     return nullptr;
+}
+
+SimFunds* SimBook::funds(SimCustomer* c, const QByteArray& fundid, const QByteArray& moneytype)
+{
+    if (fundid.isEmpty() || fundid == c->fundid)
+        return funds(c, moneytype);
+    for (SimSubAccount& sub : c->subAccounts) {
+        if (sub.fundid != fundid)
+            continue;
+        for (SimFunds& f : sub.funds) {
+            if (f.moneytype == moneytype)
+                return &f;
+        }
+    }
+    return nullptr;
+}
+
+bool SimCustomer::ownsFundAccount(const QByteArray& id) const
+{
+    if (id == fundid)
+        return true;
+    for (const SimSubAccount& sub : subAccounts) {
+        if (sub.fundid == id)
+            return true;
+    }
+    return false;
 }
 
 SimHolding* SimBook::holding(SimCustomer* c, const QByteArray& market, const QByteArray& code)
@@ -344,6 +380,30 @@ void SimBook::fillStep()
         const qint64 rest = o.open();
         const qint64 half = rest / 2 / lot * lot;
         fill(o, rest <= lot ? rest : std::max(lot, half), last);
+    }
+}
+
+void SimBook::seedDemoOrders()
+{
+    for (SimCustomer& c : m_customers) {
+        const QVector<SimHolding> held = c.holdings;   // fills may add holdings
+        int stocks = 0;
+        bool cancelledOne = false;
+        for (const SimHolding& h : held) {
+            const SimSecurity* s = m_market->find(h.market, h.stkcode);
+            if (!s || s->isBond() || stocks == 3)
+                continue;
+            ++stocks;
+            qint64 no = 0;
+            const qint64 lot = s->minBuyQty();
+            placeOrder(&c, {h.market, h.stkcode, h.secuid, "0B", s->downPrice(), lot}, &no);
+            if (h.available >= 200)
+                placeOrder(&c, {h.market, h.stkcode, h.secuid, "0S", s->upPrice(), 100}, &no);
+            if (placeOrder(&c, {h.market, h.stkcode, h.secuid, "0B", s->upPrice(), lot}, &no).isEmpty())
+                fill(m_orders.last(), lot, milli(s->last));
+            if (!cancelledOne && placeOrder(&c, {h.market, h.stkcode, h.secuid, "0B", s->downPrice(), lot}, &no).isEmpty())
+                cancelledOne = cancel(&c, no).isEmpty();
+        }
     }
 }
 

@@ -71,6 +71,13 @@ struct SimTrade
     int matchtime = 0;
 };
 
+// A further fund account of a customer, with its own funds.
+struct SimSubAccount
+{
+    QByteArray fundid;
+    QVector<SimFunds> funds;
+};
+
 struct SimCustomer
 {
     QByteArray custid;
@@ -83,6 +90,13 @@ struct SimCustomer
     QMap<QByteArray, QStringList> hiddenSecuids;   // taken away by a test
     QVector<SimFunds> funds;
     QVector<SimHolding> holdings;
+    QVector<SimSubAccount> subAccounts;
+    // The fund password the counter checks a withdrawal to the bank
+    // against; it leaves the counter never.
+    QByteArray fundpwd;
+
+    // The main fund account or one of the further ones.
+    bool ownsFundAccount(const QByteArray& id) const;
 };
 
 struct SimOrderInput
@@ -106,6 +120,8 @@ public:
     SimCustomer* customer(const QByteArray& custid);
     const SimCustomer* customer(const QByteArray& custid) const;
     SimFunds* funds(SimCustomer* c, const QByteArray& moneytype);
+    // The funds of one fund account (the main one when fundid is empty).
+    SimFunds* funds(SimCustomer* c, const QByteArray& fundid, const QByteArray& moneytype);
     SimHolding* holding(SimCustomer* c, const QByteArray& market, const QByteArray& code);
     const QVector<SimOrder>& orders() const { return m_orders; }
     const QVector<SimTrade>& trades() const { return m_trades; }
@@ -125,6 +141,10 @@ public:
                       const QByteArray& cost, const QByteArray& profitCost);
     // Every marketable open order fills half of its rest (at least a lot).
     void fillStep();
+    // A few of today's orders per customer for the demo: buys at the lower
+    // limit and sells at the upper one that stay open, filled ones and one
+    // cancelled.
+    void seedDemoOrders();
 
     // A time of day as the counter writes it: hours, minutes, seconds and
     // hundredths without separators or a leading zero (9301500 is 09:30:15.00).

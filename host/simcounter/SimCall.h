@@ -15,6 +15,9 @@ struct SimCall
     QByteArray funcid;
     QByteArray custid;
     QList<SimField> fields;
+    // Set by the counter's front for a transfer: the "fundpwd" it carried
+    // decoded to the customer's fund password (the value itself is wiped).
+    bool fundpwdMatches = false;
 
     // The last value set for the field, or an empty text.
     QByteArray field(const char* name) const

@@ -6,6 +6,8 @@
 #include "SimSession.h"
 #include "SimWorld.h"
 
+#include <chrono>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -60,6 +62,7 @@ public:
     void retryDeferred();
     void release(SimRequest* request, SimResponse* response);
     SimSession* session(const QByteArray& custid) const;
+    void checkFundPassword(SimCall& call);
 
     SimCounter* q;
     TradeSettings settings;
@@ -146,6 +149,26 @@ SimSession* SimCounterPrivate::session(const QByteArray& custid) const
     return nullptr;
 }
 
+// GUI thread, where the encoder is used: decodes the transfer's fund
+// password, compares it with the customer's and forgets it.
+void SimCounterPrivate::checkFundPassword(SimCall& call)
+{
+    QByteArray expected;
+    {
+        QMutexLocker lock(&world.mutex);
+        if (const SimCustomer* c = world.book.customer(call.custid))
+            expected = c->fundpwd;
+    }
+    for (SimField& f : call.fields) {
+        if (f.first != "fundpwd")
+            continue;
+        call.fundpwdMatches = SimBank::passwordMatches(f.second, expected);
+        f.second.fill('\0');
+        f.second.clear();
+    }
+    expected.fill('\0');
+}
+
 // Worker thread.
 void SimCounterPrivate::run(SimRequest* request, const SimCall& call, uint64_t id,
                             const SimScript::Plan& plan)
@@ -226,6 +249,15 @@ SimCounter::SimCounter(QObject* parent) : SimCounter(3, parent)
 SimCounter::SimCounter(int customers, QObject* parent) : QObject(parent), d(new SimCounterPrivate(this))
 {
     initSimCounterResources();
+    // Distinct hot keys in Qt's portable key text, as a user would set them.
+    TradeSettings& keys = d->settings;
+    keys.keyHoldTab = "Alt+1";
+    keys.keyOrdersTab = "Alt+2";
+    keys.keyTradesTab = "Alt+3";
+    keys.keyCancelSelected = "Alt+C";
+    keys.keyCancelAll = "Alt+Q";
+    keys.keyCancelBuy = "Alt+B";
+    keys.keyCancelSell = "Alt+S";
     d->start(customers);
     setFillInterval(2000);
 }
@@ -247,10 +279,22 @@ int SimCounter::SendRequest(NuqTrade::IRequest* request)
     auto* req = qobject_cast<SimRequest*>(request);
     if (!req || req->parent() != this || !req->markSent())
         return 0;
-    const SimCall call = req->call();
-    d->records.append({call.funcid, call.fields, call.custid});
+    SimCall call = req->call();
+    QList<Field> recorded = call.fields;
+    // A fund password never shows in the record, except to scripted tests.
+    if (!d->script.scripted()) {
+        for (Field& f : recorded) {
+            if (f.first == "fundpwd" && !f.second.isEmpty())
+                f.second = "******";
+        }
+    }
+    const qint64 now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch()).count();
+    d->records.append({call.funcid, recorded, now, call.custid});
     if (d->records.size() > kMaxRecords)   // a long-running host polls for ever
         d->records.removeFirst();
+    if (call.funcid == "410605")
+        d->checkFundPassword(call);
     const SimScript::Plan plan = d->script.take(call.funcid);
     if (plan.refuse) {
         req->deleteLater();
@@ -414,6 +458,12 @@ void SimCounter::setFillInterval(int ms)
     }, Qt::QueuedConnection);
 }
 
+void SimCounter::placeDemoOrders()
+{
+    QMutexLocker lock(&d->world.mutex);
+    d->world.book.seedDemoOrders();
+}
+
 void SimCounter::fillStep()
 {
     QMutexLocker lock(&d->world.mutex);
@@ -424,6 +474,17 @@ void SimCounter::quoteStep()
 {
     QMutexLocker lock(&d->world.mutex);
     d->world.market.step();
+}
+
+bool SimCounter::security(const QByteArray& market, const QByteArray& code, SimSecurity* out) const
+{
+    QMutexLocker lock(&d->world.mutex);
+    const SimSecurity* s = d->world.market.find(market, code);
+    if (!s)
+        return false;
+    if (out)
+        *out = *s;
+    return true;
 }
 
 double SimCounter::fundAvailable(const QByteArray& custid, const QByteArray& moneytype) const

@@ -18,6 +18,7 @@
 
 class QThread;
 class SimCounterPrivate;
+struct SimSecurity;
 
 class SimCounter : public QObject, public NuqTrade::ITrade
 {
@@ -29,6 +30,7 @@ public:
     {
         QByteArray funcid;
         QList<Field> fields;   // in the order they were set
+        qint64 sentAtNs = 0;   // monotonic clock at SendRequest
         QByteArray custid;     // the customer of the session it was made on
     };
     // Where an answer is emitted: from the counter's worker thread, the
@@ -102,7 +104,13 @@ public:
     // from the start) prices move and open orders fill; 0 stops both.
     void setFillInterval(int ms);
     void fillStep();                // one fill step of every open order, now
+    // A few of today's orders per customer (open, filled, one cancelled),
+    // as the demo host shows them; the tests' world starts without orders.
+    void placeDemoOrders();
     void quoteStep();               // one price move of every stock, now
+    // A copy of a listed security with its current quote; false when the
+    // market does not list the code.
+    bool security(const QByteArray& market, const QByteArray& code, SimSecurity* out) const;
     double fundAvailable(const QByteArray& custid, const QByteArray& moneytype = "0") const;
     qint64 stockAvailable(const QByteArray& custid, const QByteArray& stkcode) const;
     qint64 stockBalance(const QByteArray& custid, const QByteArray& stkcode) const;

@@ -40,13 +40,49 @@ int phytime()
     return t.hour() * 1000000 + t.minute() * 10000 + t.second() * 100;
 }
 
-SimAnswer funds(SimWorld& w, const SimCall& call)
+// One row of a further fund account: its money only, no holdings.
+SimRow subAccountRow(SimWorld& w, const SimCustomer& c, const SimSubAccount& sub, const SimFunds& f)
+{
+    SimRow r;
+    SimRows::add(r, "custid", c.custid);
+    SimRows::add(r, "fundid", sub.fundid);
+    SimRows::add(r, "moneytype", f.moneytype);
+    SimRows::add(r, "fundbal", SimBook::moneyText(f.balance));
+    SimRows::add(r, "fundavl", SimBook::moneyText(f.available));
+    SimRows::add(r, "fundfrz", SimBook::moneyText(f.frozen));
+    SimRows::add(r, "stkvalue", SimBook::moneyText(0));
+    SimRows::add(r, "marketvalue", SimBook::moneyText(f.balance));
+    SimRows::add(r, "maxdraw", SimBook::moneyText(f.available));
+    SimRows::add(r, "stkvalue_nonofcash", SimBook::moneyText(0));
+    SimRows::add(r, "ofcash", SimBook::moneyText(0));
+    const SimBankAccount* bank = w.bank.account(c.custid, sub.fundid, f.moneytype);
+    SimRows::add(r, "bankname", bank ? SimRows::local(bank->bankname) : QByteArray());
+    return r;
+}
+
+// Funds per currency of the main fund account; with withSubAccounts also of
+// the further fund accounts when the request names none or one of them.
+SimAnswer funds(SimWorld& w, const SimCall& call, bool withSubAccounts)
 {
     SimAnswer a;
     SimCustomer* c = SimRows::customerOf(w, call, &a);
     if (!c)
         return a;
     const QByteArray moneytype = call.field("moneytype");
+    const QByteArray fundid = call.field("fundid");
+    if (withSubAccounts) {
+        for (const SimSubAccount& sub : c->subAccounts) {
+            if (!SimRows::matches(fundid, sub.fundid))
+                continue;
+            for (const SimFunds& f : sub.funds) {
+                if (SimRows::matches(moneytype, f.moneytype))
+                    a.rows.append(subAccountRow(w, *c, sub, f));
+            }
+        }
+        if (!fundid.isEmpty() && fundid != c->fundid)
+            return a;
+    }
+    QList<SimRow> main;
     for (const SimFunds& f : c->funds) {
         if (!moneytype.isEmpty() && f.moneytype != moneytype)
             continue;
@@ -68,11 +104,17 @@ SimAnswer funds(SimWorld& w, const SimCall& call)
         SimRows::add(r, "maxdraw", SimBook::moneyText(f.available));
         SimRows::add(r, "stkvalue_nonofcash", SimBook::moneyText(stock));
         SimRows::add(r, "ofcash", SimBook::moneyText(0));
-        const SimBankAccount* bank = w.bank.account(c->custid, f.moneytype);
+        const SimBankAccount* bank = w.bank.account(c->custid, c->fundid, f.moneytype);
         SimRows::add(r, "bankname", bank ? SimRows::local(bank->bankname) : QByteArray());
-        a.rows.append(r);
+        main.append(r);
     }
+    a.rows = main + a.rows;
     return a;
+}
+
+SimAnswer fundsOfAccounts(SimWorld& w, const SimCall& call)
+{
+    return funds(w, call, true);
 }
 
 SimRow infoRow(const SimSecurity& s)
@@ -240,6 +282,10 @@ SimAnswer resetCost(SimWorld& w, const SimCall& call)
     SimCustomer* c = SimRows::customerOf(w, call, &a);
     if (!c)
         return a;
+    if (call.field("fundid").isEmpty())
+        return SimRows::failure(QStringLiteral("资金账号不能为空"));
+    if (call.field("secuid").isEmpty())
+        return SimRows::failure(QStringLiteral("股东代码不能为空"));
     const QString error = w.book.resetCost(c, call.field("market"), call.field("stkcode"),
                                            call.field("costprice"), call.field("profitcostprice"));
     if (!error.isEmpty())
@@ -279,7 +325,7 @@ qint64 selling(const SimWorld& w, const QByteArray& custid, const SimHolding& h)
 // from the funds; the customer holds no other kind of asset here.
 SimAnswer totalAssets(SimWorld& w, const SimCall& call)
 {
-    SimAnswer a = funds(w, call);
+    SimAnswer a = funds(w, call, false);
     if (!a.success)
         return a;
     static const char* const kNone[] = {"fundassetof", "fundassetbond", "fundassetrzgh", "fundassetrqgh",
@@ -357,13 +403,58 @@ SimAnswer holdingsSummary(SimWorld& w, const SimCall& call)
     return a;
 }
 
-// Unexpired repurchases: the customers of this counter have none.
+// Unexpired repurchases: the last customer (the one a caption bar picks at
+// start) lent money overnight and for a week through reverse repurchases, outside the traded universe; the others
+// hold none. Dates and times are fixed, the matching date is the trade date.
+struct SimRepurchase
+{
+    const char* sno;
+    const char* date;
+    const char* time;
+    const char* market;
+    const char* stkcode;
+    const char* stkname;
+    const char* price;   // the repurchase rate in percent
+    qint64 qty;          // in units of 100 yuan
+};
+
+const SimRepurchase kRepurchases[] = {
+    {"7001", "20261224", "14500312", "1", "204001", "GC001", "1.850", 1000},
+    {"7002", "20261224", "14510845", "2", "131810", "R-001", "1.905", 500},
+    {"7003", "20261223", "10150077", "1", "204007", "GC007", "1.720", 2000},
+};
+
 SimAnswer repurchases(SimWorld& w, const SimCall& call)
 {
     SimAnswer a;
-    if (!SimRows::customerOf(w, call, &a))
+    SimCustomer* c = SimRows::customerOf(w, call, &a);
+    if (!c)
         return a;
-    return SimRows::paged({}, call);
+    QList<SimRow> all;
+    if (c->custid == w.book.customers().last().custid) {
+        for (const SimRepurchase& p : kRepurchases) {
+            const QStringList secuids = c->secuids.value(p.market);
+            SimRow r;
+            SimRows::add(r, "fundid", c->fundid);
+            SimRows::add(r, "sno", p.sno);
+            SimRows::add(r, "orderdate", p.date);
+            SimRows::add(r, "ordertime", p.time);
+            SimRows::add(r, "market", p.market);
+            SimRows::add(r, "secuid", secuids.isEmpty() ? QByteArray() : secuids.first().toLatin1());
+            SimRows::add(r, "stkcode", p.stkcode);
+            SimRows::add(r, "stkname", SimRows::local(QString::fromLatin1(p.stkname)));
+            SimRows::add(r, "bsflag", "0S");
+            SimRows::add(r, "bsflag2", "");
+            SimRows::add(r, "cancelflag", "F");
+            SimRows::add(r, "orderprice", p.price);
+            SimRows::add(r, "orderqty", SimRows::number(p.qty));
+            SimRows::add(r, "matchamt", SimBook::moneyText(p.qty * 100 * 1000));
+            SimRows::add(r, "matchdate", p.date);
+            SimRows::add(r, "poststr", p.sno);
+            all.append(r);
+        }
+    }
+    return SimRows::paged(all, call);
 }
 
 SimRow orderRow(const SimWorld& w, const SimOrder& o)
@@ -490,7 +581,7 @@ SimAnswer cancelOrder(SimWorld& w, const SimCall& call)
 const QHash<QByteArray, SimFunctions::Handler>& SimFunctions::table()
 {
     static const QHash<QByteArray, Handler> handlers = {
-        {"410530", &funds},             {"410558", &totalAssets},       {"410421", &stockInfo},
+        {"410530", &fundsOfAccounts},             {"410558", &totalAssets},       {"410421", &stockInfo},
         {"410410", &maxQty},            {"410411", &order},             {"410338", &batchOrder},
         {"410452", &resetCost},         {"400400", &counterQuote},      {"410503", &holdings},
         {"410504", &holdingsSummary},   {"410560", &repurchases},       {"410510", &todayOrders},

@@ -70,7 +70,7 @@ SimCustomer* SimRows::customerOf(SimWorld& world, const SimCall& call, SimAnswer
         return nullptr;
     }
     const QByteArray fundid = call.field("fundid");
-    if (!fundid.isEmpty() && fundid != c->fundid) {
+    if (!fundid.isEmpty() && !c->ownsFundAccount(fundid)) {
         *error = failure(QStringLiteral("资金账号不正确"));
         return nullptr;
     }

@@ -22,6 +22,7 @@ public:
     };
 
     void setScripted(bool on) { m_scripted = on; }
+    bool scripted() const { return m_scripted; }
     void setFallThrough(bool on) { m_fallThrough = on; }
     void queue(const QByteArray& funcid, const SimAnswer& answer);
     void refuseNext(const QByteArray& funcid, int result = 0);

@@ -1,5 +1,6 @@
 #include "mothwax1.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -23,6 +24,14 @@ std::string& buffer()
     return text;
 }
 
+// Overwrites what the buffer held (an encoded or a decoded password) before
+// it is reused or left behind.
+void wipe(std::string& text)
+{
+    std::fill(text.begin(), text.end(), '\0');
+    text.clear();
+}
+
 int hexValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -38,6 +47,8 @@ const char* vq_encode(const char* text, int length)
 {
     static const char digits[] = "0123456789ABCDEF";
     std::string& out = buffer();
+    wipe(out);
+    out.reserve(sizeof(kMarker) + 2 * static_cast<size_t>(length > 0 ? length : 0));
     out.assign(kMarker);
     for (int i = 0; text && i < length; ++i) {
         unsigned char b = static_cast<unsigned char>(text[i]) ^ keyAt(i);
@@ -50,7 +61,8 @@ const char* vq_encode(const char* text, int length)
 const char* vq_decode(const char* text, int length)
 {
     std::string& out = buffer();
-    out.clear();
+    wipe(out);
+    out.reserve(static_cast<size_t>(length > 0 ? length : 0));
     const int markerLength = sizeof(kMarker) - 1;
     if (!text || length < markerLength || std::string(text, markerLength) != kMarker)
         return out.c_str();
@@ -62,4 +74,9 @@ const char* vq_decode(const char* text, int length)
         out.push_back(static_cast<char>(((hi << 4) | lo) ^ keyAt(n)));
     }
     return out.c_str();
+}
+
+void vq_clear()
+{
+    wipe(buffer());
 }

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -85,6 +86,13 @@ struct hq_stockData
 };
 #pragma pack(pop)
 static_assert(sizeof(hq_stockData) == 348, "hq_stockData layout is fixed");
+static_assert(offsetof(hq_stockData, lastPrice) == 44, "hq_stockData layout is fixed");
+static_assert(offsetof(hq_stockData, preClose) == 64, "hq_stockData layout is fixed");
+static_assert(offsetof(hq_stockData, openPrice) == 68, "hq_stockData layout is fixed");
+static_assert(offsetof(hq_stockData, askPrice) == 80, "hq_stockData layout is fixed");
+static_assert(offsetof(hq_stockData, askVolume) == 120, "hq_stockData layout is fixed");
+static_assert(offsetof(hq_stockData, bidPrice) == 200, "hq_stockData layout is fixed");
+static_assert(offsetof(hq_stockData, bidVolume) == 240, "hq_stockData layout is fixed");
 
 } // namespace NuqTrade
 

@@ -9,12 +9,15 @@
 #include "GridTableWidget.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 #include <algorithm>
 
@@ -270,7 +273,7 @@ void GridTableView::buttonHit(const QModelIndex& viewIndex, int buttonIndex)
     emit column->buttonClicked(&args);
 }
 
-int GridTableView::sizeHintForCell(const QModelIndex& viewIndex) const
+int GridTableView::sizeHintForCell(const QModelIndex& viewIndex, QHash<QString, int>* textWidths) const
 {
     const GridTableColumn* column = m_columns.value(viewIndex.column(), nullptr);
     const bool plainText = column && column->buttonCount() == 0
@@ -279,8 +282,18 @@ int GridTableView::sizeHintForCell(const QModelIndex& viewIndex) const
     if (plainText) {
         // The text's width and the style's margins, without laying it out.
         const QString text = m_delegate->displayText(viewIndex.data(Qt::DisplayRole), m_widget->locale());
+        // Shaping a text is what costs; columns repeat many of theirs.
+        const auto known = textWidths ? textWidths->constFind(text) : QHash<QString, int>::const_iterator();
+        if (textWidths && known != textWidths->constEnd())
+            return known.value();
         const int margin = m_widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_widget) + 1;
-        return m_widget->fontMetrics().horizontalAdvance(text) + 2 * margin + (m_widget->showGrid() ? 1 : 0);
+        // The painter elides at the text's exact width: round it up, and the
+        // grid line takes its pixel off the cell.
+        const qreal advance = QFontMetricsF(m_widget->font()).horizontalAdvance(text);
+        const int width = int(std::ceil(advance)) + 1 + 2 * margin + (m_widget->showGrid() ? 1 : 0);
+        if (textWidths)
+            textWidths->insert(text, width);
+        return width;
     }
     QStyleOptionViewItem option = m_widget->cellOption();
     option.rect = QRect(0, 0, m_widget->columnWidth(viewIndex.column()), m_widget->rowHeight(viewIndex.row()));
@@ -315,8 +328,9 @@ void GridTableView::bestFitColumn(int modelColumn, int flags)
             sample.append(r);
         std::sort(sample.begin(), sample.end());
         sample.erase(std::unique(sample.begin(), sample.end()), sample.end());
+        QHash<QString, int> textWidths;
         for (int r : qAsConst(sample))
-            width = qMax(width, sizeHintForCell(m_proxy->index(r, modelColumn)));
+            width = qMax(width, sizeHintForCell(m_proxy->index(r, modelColumn), &textWidths));
     }
     if (width > 0)
         columns->resizeSection(modelColumn, qMax(width, columns->minimumSectionSize()));

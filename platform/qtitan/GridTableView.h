@@ -3,6 +3,7 @@
 #include "GridTableViewOptions.h"
 #include "GridViewBase.h"
 
+#include <QHash>
 #include <QModelIndex>
 #include <QStringList>
 #include <QVector>
@@ -94,7 +95,9 @@ private:
     bool editAllowed(const QModelIndex& viewIndex, int trigger) const;
     void editorOpened(GridEditor* editor);
     void buttonHit(const QModelIndex& viewIndex, int buttonIndex);
-    int sizeHintForCell(const QModelIndex& viewIndex) const;
+    // The width a cell asks for; textWidths, when given, keeps the widths of
+    // the plain texts measured so far.
+    int sizeHintForCell(const QModelIndex& viewIndex, QHash<QString, int>* textWidths = nullptr) const;
 
     QWidget* m_body;
     QLabel* m_groupPanel;

@@ -244,8 +244,10 @@ void TstComDataModel::flagsHeadersAndEdits()
     QCOMPARE(model.headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("选择"));
     QCOMPARE(model.headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight));
     QVERIFY(!model.headerData(2, Qt::Horizontal, Qt::DisplayRole).isValid());
-    for (int role : {int(Qt::SizeHintRole), int(Qt::FontRole), int(Qt::DecorationRole), int(Qt::ForegroundRole)})
-        QVERIFY(!model.headerData(0, Qt::Horizontal, role).isValid());
+    QCOMPARE(model.headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("代码"));
+    // No text where a size, font or colour is asked: the header keeps its height.
+    for (int role : {int(Qt::SizeHintRole), int(Qt::FontRole), int(Qt::ForegroundRole), int(Qt::DecorationRole)})
+        QVERIFY(!model.headerData(1, Qt::Horizontal, role).isValid());
     QCOMPARE(model.data(model.index(1, 0), Qt::CheckStateRole).toInt(), -1);
     QVERIFY(!model.data(model.index(1, 1), Qt::CheckStateRole).isValid());
     QVERIFY(model.setData(model.index(0, 0), true));

@@ -264,6 +264,9 @@ void TstFuncFormats::opertime_data()
     QTest::newRow("ten characters") << "1234567890" << "0";
     QTest::newRow("letters") << "12a456789" << "0";
     QTest::newRow("sign") << "+12345678" << "0";
+    QTest::newRow("minute 60") << "126000000" << "0";
+    QTest::newRow("second 60") << "123460000" << "0";
+    QTest::newRow("last moment of the day") << "235959999" << "23:59:59.99";
 }
 
 void TstFuncFormats::opertime()

@@ -3,7 +3,7 @@ foreach(name tst_errortext tst_endpointmessage)
     lumo_add_test(${name} SOURCES ${CMAKE_CURRENT_LIST_DIR}/${name}.cpp LIBS lumocore)
 endforeach()
 if(TARGET lumotestkit)
-    foreach(name tst_moduletable tst_pageframe tst_lumodialog)
+    foreach(name tst_moduletable tst_pageframe tst_lumodialog tst_counterrequest)
         lumo_add_test(${name} SOURCES ${CMAKE_CURRENT_LIST_DIR}/${name}.cpp
                       LIBS lumotrade simcounter lumotestkit GUI)
     endforeach()

@@ -8,6 +8,8 @@
 #include "CWtAndHqModule.h"
 #include "CWtModule.h"
 #include "CWtWidget.h"
+#include "CancelOrder.h"
+#include "Hqpk.h"
 #include "PagePlaceholder.h"
 
 #include <Bus.h>
@@ -15,7 +17,9 @@
 #include <LastEntrustMode.h>
 #include <NuqTrade.h>
 
+#include <QCheckBox>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
@@ -50,6 +54,18 @@ void checkOrderForm(CWtModule* form, const QString& buttonText, const QStringLis
     QCOMPARE(form->bsflag(), form->side() == 1 ? QStringLiteral("0S") : QStringLiteral("0B"));
 }
 
+// The order form beside the quote panel: compact, the side's form, the
+// title hidden, five levels from parameters without a "range".
+void checkOrderPart(CWtAndHqModule* part, const QStringList& calls)
+{
+    const int side = calls.contains(QStringLiteral("SetBsFlag(1)")) ? 1 : 0;
+    QCOMPARE(part->side(), side);
+    QVERIFY(part->orderForm()->isCompact());
+    QCOMPARE(part->orderForm()->side(), side);
+    QVERIFY(part->findChild<QPushButton*>(QStringLiteral("titleButton"))->isHidden());
+    QCOMPARE(part->quotePanel()->GetD(), 5);
+}
+
 } // namespace
 
 class TestModuleTable : public QObject
@@ -67,6 +83,8 @@ private slots:
     void multiAccountSide();
     void newStockSize_data();
     void newStockSize();
+    void ordersPages_data();
+    void ordersPages();
 };
 
 // Runs first: nothing in this process has called the entry before.
@@ -109,37 +127,23 @@ void TestModuleTable::modules_data()
                           << QString::fromUtf8(windowTitle) << QString::fromUtf8(heading) << calls;
     };
 
-    row("ptmr", "CWt", "", "买入", {});
-    row("ptmc", "CWt", "", "卖出", {});
-    row("plmr", "CWt", "", "买入", {"SetWtsWidget(true)"});
-    row("plmc", "CWt", "", "卖出", {"SetWtsWidget(true)"});
     row("jrxg", "CNewStock", "", "新股申购", {});
-    row("zjgp", "CapitalStock", "", "资金股份", {});
-    row("drkcwt", "CancelOrder", "", "撤单", {});
-    row("drwt", "CWtWidget", "", "当日委托", {QStringLiteral("OnlyDisplayEntrust(当日委托)"), hide});
-    row("drcj", "CWtWidget", "", "当日成交", {QStringLiteral("OnlyDisplayTrade(当日成交)"), hide});
-    row("cd", "CancelOrder", "", "撤单", {});
+    // A built page has no placeholder: no heading, no recorded calls.
+    row("zjgp", "CapitalStock", "CapitalStock", "", {});
     row("lswt", "HistoryEntrust", "历史委托", "", {});
     row("lscj", "HistorySucceedTrade", "历史成交", "", {});
     row("jgd", "Delivery", "交割单", "", {});
     row("dzd", "AccountStatement", "对账单", "", {});
     row("phcx", "PairNum", "配号查询", "", {});
     row("zqcx", "Winning", "中签查询", "", {});
-    row("yzzz", "CBankTransfer", "", "银证转账", {});
+    row("yzzz", "CBankTransfer", "普通银证转账", "", {});
     row("sdmr", "CWtModule", "闪电买入", "买入", {"SetBsFlag(0)", "SetStockInfo", title("闪电买入")});
     row("sdmc", "CWtModule", "闪电卖出", "卖出", {"SetBsFlag(1)", "SetStockInfo", title("闪电卖出")});
     row("md_wtpk_b", "CWtAndHqModule", "委托盘口买", "委托盘口", {title("委托盘口买"), "SetBsFlag(0)", element});
     row("md_wtpk_s", "CWtAndHqModule", "委托盘口卖", "委托盘口", {title("委托盘口卖"), "SetBsFlag(1)", element});
-    row("sdcd", "CancelOrder", "", "撤单", {"SetRefreshBtnHide"});
-    row("md_cczj", "CWtWidget", "持仓", "持仓", {title("持仓"), QStringLiteral("OnlyDisplayHold(持仓)"), element, hide});
-    row("md_drwt", "CWtWidget", "当日委托", "委托",
-        {title("当日委托"), QStringLiteral("OnlyDisplayEntrust(委托)"), element, hide});
-    row("md_drcj", "CWtWidget", "当日成交", "成交",
-        {title("当日成交"), QStringLiteral("OnlyDisplayTrade(成交)"), element, hide});
     row("md_sdmr", "CWtModule", "买入", "买入", {"SetBsFlag(0)", element, title("买入")});
     row("md_sdmc", "CWtModule", "卖出", "卖出", {"SetBsFlag(1)", element, title("卖出")});
-    row("md_zjzj", "CMoneyModule", "", "资金", {element});
-    row("md_cd", "CancelOrder", "", "撤单", {element, "SetRefreshBtnHide"});
+    row("md_zjzj", "CMoneyModule", "CMoneyModule", "", {});
     row("md_xgsg", "CNewStock", "", "新股申购", {element});
 }
 
@@ -164,8 +168,12 @@ void TestModuleTable::modules()
         checkOrderForm(form, heading, calls);
         return;
     }
+    if (auto* part = qobject_cast<CWtAndHqModule*>(page.get())) {
+        checkOrderPart(part, calls);
+        return;
+    }
     PagePlaceholder* placeholder = placeholderOf(page.get());
-    if (heading.isEmpty()) {   // a built page, with its own form
+    if (heading.isEmpty() && calls.isEmpty()) {
         QVERIFY(!placeholder);
         return;
     }
@@ -284,6 +292,74 @@ void TestModuleTable::newStockSize()
     newStock->resize(321, 234);
     newStock->SetElementInfo(params);
     QCOMPARE(newStock->size(), expected);
+}
+
+void TestModuleTable::ordersPages_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("stackPage");      // the orders panel's table, -1 for none
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QStringList>("hidden"); // controls the entry hides
+    QTest::addColumn<QStringList>("shown");
+    const QStringList panelHidden{QStringLiteral("checkBox_display"), QStringLiteral("pushButton_refresh")};
+    const QString cancelRefresh = QStringLiteral("pushButton_refresh_2");
+    auto row = [](const char* id, const char* cls, const char* title, int stackPage, const char* heading,
+                  const QStringList& hidden, const QStringList& shown) {
+        QTest::newRow(id) << QString::fromLatin1(id) << QString::fromLatin1(cls) << QString::fromUtf8(title)
+                          << stackPage << QString::fromUtf8(heading) << hidden << shown;
+    };
+    row("ptmr", "CWt", "", 0, "", {}, panelHidden);
+    row("ptmc", "CWt", "", 0, "", {}, panelHidden);
+    row("plmr", "CWt", "", 0, "", {}, panelHidden);
+    row("plmc", "CWt", "", 0, "", {}, panelHidden);
+    row("drwt", "CWtWidget", "CWtWidget", 1, "当日委托", panelHidden, {});
+    row("drcj", "CWtWidget", "CWtWidget", 2, "当日成交", panelHidden, {});
+    row("md_cczj", "CWtWidget", "持仓", 0, "持仓", panelHidden, {});
+    row("md_drwt", "CWtWidget", "当日委托", 1, "委托", panelHidden, {});
+    row("md_drcj", "CWtWidget", "当日成交", 2, "成交", panelHidden, {});
+    row("cd", "CancelOrder", "撤单", -1, "", {}, {cancelRefresh});
+    row("drkcwt", "CancelOrder", "撤单", -1, "", {}, {cancelRefresh});
+    row("sdcd", "CancelOrder", "撤单", -1, "", {cancelRefresh}, {});
+    row("md_cd", "CancelOrder", "撤单", -1, "", {cancelRefresh}, {});
+}
+
+// The orders pages by their effects: the table shown, the heading and the
+// controls the entry hides.
+void TestModuleTable::ordersPages()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, className);
+    QFETCH(QString, title);
+    QFETCH(int, stackPage);
+    QFETCH(QString, heading);
+    QFETCH(QStringList, hidden);
+    QFETCH(QStringList, shown);
+
+    const QString params = QStringLiteral(R"({"custid":"10001","width":500,"height":300})");
+    auto page = create(id, params);
+    QVERIFY(page);
+    QCOMPARE(QString::fromLatin1(page->metaObject()->className()), className);
+    QCOMPARE(qobject_cast<CLumoTradePage*>(page.get())->GetParams(), params);
+    QVERIFY(!page->parent());
+    QCOMPARE(page->windowTitle(), title);
+    QWidget* panel = page.get();
+    if (auto* wt = qobject_cast<CWt*>(page.get())) {
+        panel = wt->ordersPanel();
+        QVERIFY(panel->findChild<QWidget*>(QStringLiteral("switchex_widget")));
+    }
+    if (stackPage >= 0) {
+        QCOMPARE(panel->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->currentIndex(), stackPage);
+        QCOMPARE(panel->findChild<QStackedWidget*>(QStringLiteral("stackedWidget_result"))->currentIndex(), stackPage);
+        QCOMPARE(panel->findChild<QLabel*>(QStringLiteral("label_text"))->text(), heading);
+    }
+    for (const QString& name : hidden)
+        QVERIFY2(panel->findChild<QWidget*>(name)->isHidden(), qPrintable(name));
+    for (const QString& name : shown)
+        QVERIFY2(!panel->findChild<QWidget*>(name)->isHidden(), qPrintable(name));
+    if (id.startsWith(QLatin1String("md_")))
+        QCOMPARE(page->size(), QSize(500, 300));
 }
 
 LUMO_GUI_TEST_MAIN(TestModuleTable)

@@ -2,6 +2,8 @@
 // the "CurrentStock" answer and the account list it publishes.
 #include "HostBus.h"
 #include "QuoteService.h"
+#include "SimCounter.h"
+#include "SimSecurity.h"
 
 #include <Bus.h>
 #include <EndPoint.h>
@@ -41,6 +43,8 @@ private slots:
     void quotesForSubscribedStock_data();
     void quotesForSubscribedStock();
     void subscriptionsCounted();
+    void quotesTheCountersPrices_data();
+    void quotesTheCountersPrices();
     void oddCodesIgnored_data();
     void oddCodesIgnored();
     void hostRoutesMessages();
@@ -93,6 +97,40 @@ void TestDemoHost::quotesForSubscribedStock()
         QVERIFY(quote.value("buy_price").toArray().first().toString().toDouble()
                 < quote.value("sell_price").toArray().first().toString().toDouble());
     }
+}
+
+void TestDemoHost::quotesTheCountersPrices_data()
+{
+    QTest::addColumn<int>("setcode");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QByteArray>("market");
+    QTest::newRow("Shanghai") << 1 << "600000" << QByteArray("1");
+    QTest::newRow("Shenzhen") << 0 << "000001" << QByteArray("2");
+}
+
+void TestDemoHost::quotesTheCountersPrices()
+{
+    QFETCH(int, setcode);
+    QFETCH(QString, code);
+    QFETCH(QByteArray, market);
+    SimCounter counter;
+    counter.setFillInterval(0);
+    SimSecurity security;
+    QVERIFY(counter.security(market, code.toLatin1(), &security));
+    EndPoint endPoint;
+    QuoteService service(&endPoint);
+    service.setCounter(&counter);
+    service.handle(command("SubcribeStock", setcode, code));
+    const QList<QJsonObject> quotes = sent("Global", QuoteService::quoteTopic(setcode, code));
+    QCOMPARE(quotes.size(), 1);
+    const QJsonObject quote = quotes.first();
+    QCOMPARE(quote.value("now").toString(), QString::fromLatin1(security.text(security.last)));
+    QCOMPARE(quote.value("close").toString(), QString::fromLatin1(security.text(security.preClose)));
+    QCOMPARE(quote.value("limit_up").toString(), QString::fromLatin1(security.text(security.upPrice())));
+    QCOMPARE(quote.value("sell_price").toArray().first().toString(),
+             QString::fromLatin1(security.text(security.askPrice(1))));
+    QCOMPARE(quote.value("buy_vol").toArray().first().toString(),
+             QString::number(security.levelVolume(1, false) / 100));
 }
 
 void TestDemoHost::subscriptionsCounted()

@@ -4,13 +4,19 @@
 #include "DemoWindow.h"
 
 #include "CLumoTradePage.h"
+#include "CWt.h"
+#include "CWtWidget.h"
+#include "CReplacementCost.h"
 #include "LumoTestKit.h"
 #include "ModuleEntry.h"
 
 #include <Bus.h>
 #include <SimCounter.h>
 
+#include <QAction>
+#include <QLabel>
 #include <QLayout>
+#include <QPushButton>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -25,6 +31,8 @@ private slots:
     void opensModuleInTab();
     void unknownModuleMarked();
     void closingTabDeletesPage();
+    void orderPageHotKeysFromChildren();
+    void resetCostForAHolding();
 
 private:
     CLumoTradePage* pageOf(QWidget* holder) const;
@@ -69,11 +77,15 @@ void TestDemoWindow::opensModuleInTab()
     QCOMPARE(holder->layout()->count(), 2);
     QCOMPARE(QString(holder->layout()->itemAt(0)->widget()->metaObject()->className()), QString("CLumoCaptionBar"));
     QCOMPARE(holder->layout()->itemAt(1)->widget(), page);
-    // The host's groups; the topic is subscribed in the message group.
-    QCOMPARE(page->getScreenId(), QByteArray("1001"));
-    QCOMPARE(page->GetMessageGroup(), QByteArray("DemoScreen"));
+    // The host's groups; the topic is subscribed in the message group. The
+    // ordinary order page only passes its groups on to its inner pages.
+    auto* wt = qobject_cast<CWt*>(page);
+    const CLumoTradePage* grouped = wt ? static_cast<CLumoTradePage*>(wt->ordersPanel()) : page;
+    QCOMPARE(grouped->getScreenId(), QByteArray("1001"));
+    QCOMPARE(grouped->GetMessageGroup(), QByteArray("DemoScreen"));
     QCOMPARE(page->getGroupTopic(), QByteArray("Link1"));
-    QVERIFY(LocalCommunication::Bus::instance()->isSubscribed(page->getLEndPoint(), "DemoScreen", "Link1"));
+    QVERIFY(LocalCommunication::Bus::instance()->isSubscribed(page->getLEndPoint(), page->GetMessageGroup(),
+                                                              "Link1"));
     QCOMPARE(page->getCurrCustId(), counter.GetAccountList().last());
     // The host tells the pages who is logged in.
     LUMO_TRY_COMPARE(BusTap::count("Global", "AccountChanged"), 1);
@@ -106,6 +118,58 @@ void TestDemoWindow::closingTabDeletesPage()
     emit tabs->tabCloseRequested(0);
     QCOMPARE(tabs->count(), 0);
     LUMO_TRY_VERIFY(page.isNull());
+}
+
+// The host routes the key presses of an ordinary order page and of its
+// focusable children to the page's hot keys.
+void TestDemoWindow::orderPageHotKeysFromChildren()
+{
+    SimCounter counter;
+    DemoWindow window(&CreateModuleWidget, &counter);
+    window.show();
+    QVERIFY(window.openModule("ptmr"));
+    auto* wt = qobject_cast<CWt*>(pageOf(window.findChild<QTabWidget*>()->widget(0)));
+    QVERIFY(wt);
+    QWidget* focusable = nullptr;
+    for (QWidget* child : wt->findChildren<QWidget*>()) {
+        if (child->focusPolicy() != Qt::NoFocus && child->isVisible()) {
+            focusable = child;
+            break;
+        }
+    }
+    QVERIFY(focusable);
+    QCOMPARE(wt->ordersPanel()->shownTable(), int(CWtWidget::HoldTable));
+    QTest::keyClick(focusable, Qt::Key_3, Qt::AltModifier);   // the counter's trades-tab key
+    QCOMPARE(wt->ordersPanel()->shownTable(), int(CWtWidget::TradeTable));
+}
+
+// The demo's own entry: the reset-cost dialog for the first holding of the
+// current customer, in a window of its own.
+void TestDemoWindow::resetCostForAHolding()
+{
+    SimCounter counter;
+    DemoWindow window(&CreateModuleWidget, &counter);
+    window.show();
+    QAction* action = window.findChild<QAction*>(QStringLiteral("resetCostAction"));
+    QVERIFY(action);
+    action->trigger();
+    const auto dialogs = [] {
+        QList<CReplacementCost*> found;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* d = qobject_cast<CReplacementCost*>(w); d && d->isVisible())
+                found << d;
+        }
+        return found;
+    };
+    LUMO_TRY_COMPARE(dialogs().size(), 1);
+    CReplacementCost* dialog = dialogs().first();
+    QVERIFY(!dialog->parentWidget());
+    QVERIFY(!dialog->findChild<QLabel*>(QStringLiteral("label_code"))->text().isEmpty());
+    QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("label_code"))->text() != QStringLiteral("-"));
+    QPointer<CReplacementCost> guard(dialog);
+    dialog->findChild<QPushButton*>(QStringLiteral("pushButton_no"))->click();
+    LUMO_TRY_VERIFY(guard.isNull());
+    QVERIFY(window.isVisible());
 }
 
 LUMO_GUI_TEST_MAIN(TestDemoWindow)

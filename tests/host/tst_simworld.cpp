@@ -5,8 +5,10 @@
 #include "SimCounter.h"
 
 #include <QDate>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLibrary>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +23,15 @@ using Answer = std::unique_ptr<NuqTrade::IResponse>;
 namespace {
 const char* const kCust = "10000001";
 const char* const kFund = "80000001";
+
+// A fund password in the encoder stand-in's form, as the pages send it.
+QByteArray encoded(const QByteArray& plain)
+{
+    QLibrary library(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("mothwax1")));
+    using Encode = const char* (*)(const char*, int);
+    const auto encode = library.load() ? reinterpret_cast<Encode>(library.resolve("vq_encode")) : nullptr;
+    return encode ? QByteArray(encode(plain.constData(), plain.size())) : QByteArray();
+}
 }
 
 class SimWorldTest : public QObject
@@ -51,6 +62,10 @@ private slots:
     void bankTransferMovesMoney_data();
     void bankTransferMovesMoney();
     void transferRecordsByDateWindow();
+    void secondFundAccountAndBankSources();
+    void busyMonthPagesTheHistory();
+    void fundPasswordHiddenInTheRecord_data();
+    void fundPasswordHiddenInTheRecord();
     void newShareSubscriptionWithinQuota();
     void pastRecordsByWindowAndPage_data();
     void pastRecordsByWindowAndPage();
@@ -425,13 +440,22 @@ void SimWorldTest::resetCostOfAHolding_data()
     QTest::addColumn<QByteArray>("cost");
     QTest::addColumn<QByteArray>("profitCost");
     QTest::addColumn<bool>("success");
+    QTest::addColumn<bool>("withFund");
+    QTest::addColumn<bool>("withSecuid");
 
-    QTest::newRow("profit cost") << QByteArray("600000") << QByteArray("") << QByteArray("6.500") << true;
+    QTest::newRow("profit cost") << QByteArray("600000") << QByteArray("") << QByteArray("6.500") << true << true << true;
     QTest::newRow("buying cost keeps profit cost") << QByteArray("600000") << QByteArray("6.000")
-                                                   << QByteArray("") << true;
-    QTest::newRow("no such holding") << QByteArray("600004") << QByteArray("") << QByteArray("6.500") << false;
-    QTest::newRow("price not a number") << QByteArray("600000") << QByteArray("") << QByteArray("abc") << false;
-    QTest::newRow("negative price") << QByteArray("600000") << QByteArray("-1") << QByteArray("") << false;
+                                                   << QByteArray("") << true << true << true;
+    QTest::newRow("no such holding") << QByteArray("600004") << QByteArray("") << QByteArray("6.500") << false
+                                     << true << true;
+    QTest::newRow("price not a number") << QByteArray("600000") << QByteArray("") << QByteArray("abc") << false
+                                        << true << true;
+    QTest::newRow("negative price") << QByteArray("600000") << QByteArray("-1") << QByteArray("") << false
+                                    << true << true;
+    QTest::newRow("empty fund account") << QByteArray("600000") << QByteArray("") << QByteArray("6.500") << false
+                                        << false << true;
+    QTest::newRow("empty shareholder code") << QByteArray("600000") << QByteArray("") << QByteArray("6.500")
+                                            << false << true << false;
 }
 
 void SimWorldTest::resetCostOfAHolding()
@@ -440,6 +464,8 @@ void SimWorldTest::resetCostOfAHolding()
     QFETCH(QByteArray, cost);
     QFETCH(QByteArray, profitCost);
     QFETCH(bool, success);
+    QFETCH(bool, withFund);
+    QFETCH(bool, withSecuid);
 
     const Fields query{{"fundid", kFund}, {"stkcode", code}, {"count", "200"}};
     const auto cell = [&](const char* field) {
@@ -448,8 +474,9 @@ void SimWorldTest::resetCostOfAHolding()
     };
     const QString profitBefore = cell("profitprice");
     const QString costBefore = cell("costprice");
-    // The dialog sends the fund account and shareholder code empty.
-    Answer a = ask("410452", {{"market", "1"}, {"fundid", ""}, {"stkcode", code}, {"secuid", ""},
+    const QByteArray secuid = m_counter->GetLoginSession(kCust)->GetSecuidList("1").value(0).toLatin1();
+    Answer a = ask("410452", {{"market", "1"}, {"fundid", withFund ? QByteArray(kFund) : QByteArray()},
+                              {"stkcode", code}, {"secuid", withSecuid ? secuid : QByteArray()},
                               {"costprice", cost}, {"profitcostprice", profitCost}});
     QVERIFY(a);
     QCOMPARE(a->IsSuccess(), success);
@@ -522,7 +549,15 @@ void SimWorldTest::bankTransferMovesMoney_data()
     QTest::newRow("bank to securities") << QByteArray("0") << QByteArray("1001") << QByteArray("1")
                                         << QByteArray("1000.50") << QByteArray("") << 1000.5;
     QTest::newRow("securities to bank") << QByteArray("0") << QByteArray("1001") << QByteArray("2")
-                                        << QByteArray("2000") << QByteArray("x9Q") << -2000.0;
+                                        << QByteArray("2000") << encoded("147258") << -2000.0;
+    QTest::newRow("securities to bank, wrong password") << QByteArray("0") << QByteArray("1001") << QByteArray("2")
+                                                        << QByteArray("2000") << encoded("147259") << refused;
+    QTest::newRow("securities to bank, password not encoded") << QByteArray("0") << QByteArray("1001")
+                                                              << QByteArray("2") << QByteArray("2000")
+                                                              << QByteArray("147258") << refused;
+    QTest::newRow("securities to bank, another customer's password") << QByteArray("0") << QByteArray("1001")
+                                                                     << QByteArray("2") << QByteArray("2000")
+                                                                     << encoded("258369") << refused;
     QTest::newRow("US dollars to the foreign bank") << QByteArray("1") << QByteArray("1004") << QByteArray("1")
                                                     << QByteArray("300") << QByteArray("") << 0.0;
     QTest::newRow("securities to bank without password") << QByteArray("0") << QByteArray("1001") << QByteArray("2")
@@ -530,7 +565,7 @@ void SimWorldTest::bankTransferMovesMoney_data()
     QTest::newRow("more than the bank holds") << QByteArray("0") << QByteArray("1001") << QByteArray("1")
                                               << QByteArray("600000") << QByteArray("") << refused;
     QTest::newRow("more than can be drawn") << QByteArray("0") << QByteArray("1001") << QByteArray("2")
-                                            << QByteArray("1000001") << QByteArray("x9Q") << refused;
+                                            << QByteArray("1000001") << encoded("147258") << refused;
     QTest::newRow("three decimals") << QByteArray("0") << QByteArray("1001") << QByteArray("1")
                                     << QByteArray("12.345") << QByteArray("") << refused;
     QTest::newRow("not a number") << QByteArray("0") << QByteArray("1001") << QByteArray("1")
@@ -602,6 +637,91 @@ void SimWorldTest::transferRecordsByDateWindow()
     QCOMPARE(plans->GetRowCount(), 2);
     QCOMPARE(SimAsk::text(plans.get(), 0, "status"), QStringLiteral("2"));
     QCOMPARE(SimAsk::text(plans.get(), 1, "status"), QStringLiteral("1"));
+}
+
+// The second customer: a further fund account in US dollars, and bank rows
+// of every source type.
+void SimWorldTest::secondFundAccountAndBankSources()
+{
+    const char* cust = "10000002";
+    Answer funds = SimAsk::ask(m_counter.get(), cust, "410530", {{"fundid", ""}, {"moneytype", "0"}});
+    QVERIFY(funds && funds->IsSuccess());
+    QStringList fundids;
+    for (int r = 0; r < funds->GetRowCount(); ++r)
+        fundids << SimAsk::text(funds.get(), r, "fundid");
+    QCOMPARE(fundids, QStringList({"80000002", "80000012"}));
+    Answer banks = SimAsk::ask(m_counter.get(), cust, "410601", {{"fundid", ""}, {"moneytype", ""}, {"bankcode", ""}});
+    QVERIFY(banks && banks->IsSuccess());
+    QStringList rows;
+    for (int r = 0; r < banks->GetRowCount(); ++r)
+        rows << SimAsk::text(banks.get(), r, "fundid") + QLatin1Char('/') + SimAsk::text(banks.get(), r, "moneytype")
+                    + QLatin1Char('/') + SimAsk::text(banks.get(), r, "sourcetype");
+    QVERIFY2(rows.contains(QStringLiteral("80000012/1/2")), qPrintable(rows.join(' ')));
+    QVERIFY2(rows.contains(QStringLiteral("80000002/0/1")), qPrintable(rows.join(' ')));
+    // Dollars move from the further account to its bank with the password.
+    Answer out = SimAsk::ask(m_counter.get(), cust, "410605",
+                             {{"moneytype", "1"}, {"fundid", "80000012"}, {"fundpwd", encoded("258369")}, {"bankpwd", ""},
+                              {"bankcode", "1004"}, {"banktrantype", "2"}, {"tranamt", "100"}});
+    QVERIFY(out && out->IsSuccess());
+    Answer listedOnly = SimAsk::ask(m_counter.get(), cust, "410605",
+                                    {{"moneytype", "0"}, {"fundid", "80000002"}, {"fundpwd", ""}, {"bankpwd", ""},
+                                     {"bankcode", "1005"}, {"banktrantype", "1"}, {"tranamt", "100"}});
+    QVERIFY(listedOnly && !listedOnly->IsSuccess());
+    Answer wrong = SimAsk::ask(m_counter.get(), cust, "410605",
+                               {{"moneytype", "1"}, {"fundid", "80000012"}, {"fundpwd", encoded("000000")}, {"bankpwd", ""},
+                                {"bankcode", "1004"}, {"banktrantype", "2"}, {"tranamt", "100"}});
+    QVERIFY(wrong && !wrong->IsSuccess());
+    QCOMPARE(SimAsk::error(wrong.get()), QStringLiteral("资金密码错误"));
+}
+
+void SimWorldTest::busyMonthPagesTheHistory()
+{
+    const QDate today = QDate::currentDate();
+    const QByteArray first = QDate(today.year(), today.month(), 1).toString("yyyyMMdd").toLatin1();
+    const QByteArray last = today.toString("yyyyMMdd").toLatin1();
+    int total = 0;
+    int pages = 0;
+    QByteArray poststr;
+    for (;;) {
+        Answer a = SimAsk::ask(m_counter.get(), "10000003", "410609",
+                               {{"strdate", first}, {"enddate", last}, {"fundid", ""}, {"moneytype", ""}, {"secuid", ""},
+                                {"qryflag", "1"}, {"count", "200"}, {"poststr", poststr}});
+        QVERIFY(a && a->IsSuccess());
+        ++pages;
+        total += a->GetRowCount();
+        if (a->GetRowCount() < 200)
+            break;
+        poststr = a->GetValue(199, "poststr");
+    }
+    QVERIFY2(total > 200, qPrintable(QString::number(total)));
+    QVERIFY(pages >= 2);
+}
+
+void SimWorldTest::fundPasswordHiddenInTheRecord_data()
+{
+    QTest::addColumn<bool>("scripted");
+    QTest::newRow("stateful") << false;
+    QTest::newRow("scripted") << true;
+}
+
+void SimWorldTest::fundPasswordHiddenInTheRecord()
+{
+    QFETCH(bool, scripted);
+    m_counter->setScripted(scripted);
+    const QByteArray password = encoded("147258");
+    QVERIFY(ask("410605", {{"moneytype", "0"}, {"fundid", kFund}, {"fundpwd", password}, {"bankpwd", ""},
+                           {"bankcode", "1001"}, {"banktrantype", "2"}, {"tranamt", "1"}}));
+    QByteArray recorded = "<none>";
+    QByteArray bankpwd = "<none>";
+    const SimCounter::Recorded last = m_counter->requests().last();
+    for (const auto& f : last.fields) {
+        if (f.first == "fundpwd")
+            recorded = f.second;
+        if (f.first == "bankpwd")
+            bankpwd = f.second;
+    }
+    QCOMPARE(recorded, scripted ? password : QByteArray("******"));
+    QCOMPARE(bankpwd, QByteArray(""));
 }
 
 void SimWorldTest::newShareSubscriptionWithinQuota()
@@ -826,7 +946,8 @@ void SimWorldTest::batchOrderPlacesEachEntry()
 }
 
 // The holdings summary lists the holdings, their floating profit also as
-// "income"; nobody holds unexpired repurchases.
+// "income"; the last customer holds three unexpired reverse repurchases
+// outside the traded universe, paged by "poststr", the others none.
 void SimWorldTest::holdingsSummaryAndRepurchases()
 {
     Answer hold = ask("410503", {{"fundid", kFund}, {"qryflag", "1"}, {"count", "200"}});
@@ -837,9 +958,31 @@ void SimWorldTest::holdingsSummaryAndRepurchases()
         QCOMPARE(SimAsk::text(summary.get(), r, "stkcode"), SimAsk::text(hold.get(), r, "stkcode"));
         QCOMPARE(SimAsk::text(summary.get(), r, "income"), SimAsk::text(summary.get(), r, "proincome"));
     }
-    Answer repos = ask("410560", {{"fundid", ""}, {"count", "200"}, {"poststr", ""}});
+    const char* holder = "10000003";
+    Answer repos = SimAsk::ask(m_counter.get(), holder, "410560", {{"fundid", ""}, {"count", "200"}, {"poststr", ""}});
     QVERIFY(repos && repos->IsSuccess());
-    QCOMPARE(repos->GetRowCount(), 0);
+    QCOMPARE(repos->GetRowCount(), 3);
+    QStringList codes;
+    for (int r = 0; r < repos->GetRowCount(); ++r) {
+        const auto v = [&](const char* f) { return SimAsk::text(repos.get(), r, f); };
+        codes << v("stkcode") + QLatin1Char(' ') + v("stkname");
+        QCOMPARE(v("fundid"), QStringLiteral("80000003"));
+        QVERIFY(info(v("stkcode").toLatin1(), "stkcode").isEmpty());   // not a traded security
+        for (const char* f : {"sno", "orderdate", "ordertime", "secuid", "bsflag", "cancelflag", "orderprice",
+                              "orderqty", "matchamt", "matchdate", "poststr"})
+            QVERIFY2(!v(f).isEmpty(), f);
+        QCOMPARE(v("matchamt").toDouble(), v("orderqty").toDouble() * 100);
+    }
+    QCOMPARE(codes, (QStringList{"204001 GC001", "131810 R-001", "204007 GC007"}));
+
+    Answer rest = SimAsk::ask(m_counter.get(), holder, "410560",
+                              {{"fundid", ""}, {"count", "2"}, {"poststr", SimAsk::text(repos.get(), 0, "poststr").toLatin1()}});
+    QCOMPARE(rest->GetRowCount(), 2);
+    QCOMPARE(SimAsk::text(rest.get(), 0, "stkcode"), QStringLiteral("131810"));
+
+    Answer other = ask("410560", {{"fundid", ""}, {"count", "200"}, {"poststr", ""}});
+    QVERIFY(other && other->IsSuccess());
+    QCOMPARE(other->GetRowCount(), 0);
 }
 
 void SimWorldTest::totalAssetsPerCurrency_data()

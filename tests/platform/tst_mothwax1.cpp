@@ -16,11 +16,14 @@ private slots:
     void roundTrip();
     void decodeRejectsForeignText_data();
     void decodeRejectsForeignText();
+    void clearWipesTheLastAnswer_data();
+    void clearWipesTheLastAnswer();
 
 private:
     QLibrary m_library;
     CodecFn m_encode = nullptr;
     CodecFn m_decode = nullptr;
+    void (*m_clear)() = nullptr;
 };
 
 void TestMothwax1::initTestCase()
@@ -31,8 +34,10 @@ void TestMothwax1::initTestCase()
     QVERIFY2(m_library.load(), qPrintable(m_library.errorString()));
     m_encode = reinterpret_cast<CodecFn>(m_library.resolve("vq_encode"));
     m_decode = reinterpret_cast<CodecFn>(m_library.resolve("vq_decode"));
+    m_clear = reinterpret_cast<void (*)()>(m_library.resolve("vq_clear"));
     QVERIFY(m_encode);
     QVERIFY(m_decode);
+    QVERIFY(m_clear);
 }
 
 void TestMothwax1::roundTrip_data()
@@ -67,6 +72,27 @@ void TestMothwax1::decodeRejectsForeignText()
 {
     QFETCH(QByteArray, text);
     QCOMPARE(QByteArray(m_decode(text.constData(), text.size())), QByteArray());
+}
+
+void TestMothwax1::clearWipesTheLastAnswer_data()
+{
+    QTest::addColumn<bool>("decode");
+    QTest::newRow("encoded password") << false;
+    QTest::newRow("decoded password") << true;
+}
+
+// Neither answer stays behind in the library's buffer: vq_clear overwrites
+// it, and so does the next answer.
+void TestMothwax1::clearWipesTheLastAnswer()
+{
+    QFETCH(bool, decode);
+    const QByteArray plain("147258147258147258");
+    const QByteArray encoded(m_encode(plain.constData(), plain.size()));
+    const char* answer = decode ? m_decode(encoded.constData(), encoded.size()) : m_encode(plain.constData(), plain.size());
+    const QByteArray expected = decode ? plain : encoded;
+    QCOMPARE(QByteArray(answer), expected);
+    m_clear();
+    QCOMPARE(QByteArray(answer, expected.size()), QByteArray(expected.size(), '\0'));
 }
 
 QTEST_GUILESS_MAIN(TestMothwax1)

@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -103,6 +104,7 @@ private slots:
     void cellTexts_data();
     void cellTexts();
     void bestFitSamples();
+    void bestFitLeavesNoTextElided();
     void switches();
     void rowDrag();
 };
@@ -441,6 +443,39 @@ void TstQtitanGrid::bestFitSamples()
     const QFontMetrics metrics(view->tableWidget()->font());
     QVERIFY(view->getColumn(0)->width() >= metrics.horizontalAdvance(QStringLiteral("cell %1").arg(last)));
     QCOMPARE(view->tableWidget()->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+}
+
+// The painter elides a text wider than its cell by a fraction of a pixel:
+// a fitted column leaves each text its exact width inside the cell's
+// margins and grid line.
+void TstQtitanGrid::bestFitLeavesNoTextElided()
+{
+    Grid grid;
+    // The demo host's font, whose advances are fractions of a pixel.
+    grid.setStyleSheet(QStringLiteral("QWidget { font-family: \"Noto Sans CJK SC\"; font-size: 12px; }"));
+    grid.setViewType(Grid::TableView);
+    GridTableView* view = GetGridTableView(&grid);
+    // One text to a column, so that each column is as wide as its text asks.
+    const QStringList texts = {"3000000.00", "1,626,060.000", "股票名称", "0.332", "WWWWWWW", "iiiiiiiiiii1"};
+    QStandardItemModel model(0, texts.size());
+    QList<QStandardItem*> row;
+    for (const QString& text : texts)
+        row << new QStandardItem(text);
+    model.appendRow(row);
+    view->setModel(&model);
+    grid.resize(600, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    view->bestFit(GridViewBase::FitCells);
+    QTableView* table = view->tableWidget();
+    const QFontMetricsF metrics(table->font());
+    const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    for (int c = 0; c < model.columnCount(); ++c) {
+        const qreal room = table->columnWidth(c) - (table->showGrid() ? 1 : 0) - 2 * margin;
+        const QString text = texts.at(c);
+        QVERIFY2(metrics.horizontalAdvance(text) <= room,
+                 qPrintable(QStringLiteral("%1: %2 > %3").arg(text).arg(metrics.horizontalAdvance(text)).arg(room)));
+    }
 }
 
 void TstQtitanGrid::switches()

@@ -1,0 +1,117 @@
+// One page of 200 holdings the way the funds-and-shares page shows it: each
+// answer row built into its 21 cells (profit ratio and position share
+// included), merged into the grid, published, fitted and painted; against a
+// bare table view over a plain model filled with the same rows.
+#include "CComDataModel.h"
+#include "FundsShareRows.h"
+#include "GridAccess.h"
+#include "PlainTableModel.h"
+#include "QueryGrid.h"
+
+#include <QHash>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <vector>
+
+namespace {
+
+constexpr int kRows = 200;
+constexpr double kTotalAssets = 4626060.0;
+
+using Answer = std::vector<QHash<QString, QString>>;
+
+Answer answerPage()
+{
+    Answer rows;
+    for (int r = 0; r < kRows; ++r) {
+        const double last = 5 + (r * 37 % 1000) / 10.0;
+        const double cost = last * (0.8 + (r % 40) / 100.0);
+        const int qty = 100 * (1 + r % 50);
+        rows.push_back({
+            {"stkcode", QString::number(600000 + r)}, {"stkname", QStringLiteral("股票%1").arg(r % 97)},
+            {"stkbal", QString::number(qty)},         {"rembal", QString::number(qty)},
+            {"stkavl", QString::number(qty)},         {"lastprice", QString::number(last, 'f', 2)},
+            {"costprice", QString::number(cost, 'f', 3)}, {"profitprice", QString::number(cost, 'f', 3)},
+            {"mktval", QString::number(last * qty, 'f', 2)},
+            {"proincome", QString::number((last - cost) * qty, 'f', 2)},
+            {"moneytype", "0"}, {"stkuncomebuy", "0"}, {"stkuncomesale", "0"}, {"stkbuy", "0"},
+            {"stksale", "0"}, {"market", r % 2 ? "1" : "2"},
+            {"buycost", QString::number(cost * qty, 'f', 2)}, {"profitcost", QString::number(cost * qty, 'f', 2)},
+        });
+    }
+    return rows;
+}
+
+QStringList cells(const QHash<QString, QString>& row)
+{
+    return FundsShareRows::holdingRow([&row](const char* f) { return row.value(QLatin1String(f)); }, kTotalAssets);
+}
+
+} // namespace
+
+class BenchFunds : public QObject
+{
+    Q_OBJECT
+private slots:
+    void holdingsPage_data();
+    void holdingsPage();
+    void bareTablePage();
+};
+
+void BenchFunds::holdingsPage_data()
+{
+    QTest::addColumn<bool>("bestFit");
+    QTest::newRow("built, merged and painted") << false;
+    QTest::newRow("with best fit, as the page does") << true;
+}
+
+void BenchFunds::holdingsPage()
+{
+    QFETCH(bool, bestFit);
+    const Answer answer = answerPage();
+    QWidget page;
+    auto* layout = new QVBoxLayout(&page);
+    QueryGrid grid(&page, layout, FundsShareRows::holdingColumns(), "CapitalStock");
+    grid.colourRowsBy(FundsShareRows::HoldingProfitColumn, QColor("#FF2A48"), QColor("#4A90E2"));
+    page.resize(1200, 700);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QWidget* viewport = GetGridTableView(grid.grid())->tableWidget()->viewport();
+    QBENCHMARK {
+        grid.beginRefill();
+        for (const auto& row : answer)
+            grid.add(cells(row));
+        if (bestFit) {
+            grid.publish();
+        } else {
+            grid.model()->updateGrid();
+        }
+        viewport->repaint();
+    }
+    QCOMPARE(grid.rows(), kRows);
+}
+
+void BenchFunds::bareTablePage()
+{
+    const Answer answer = answerPage();
+    std::vector<QStringList> rows;
+    for (const auto& row : answer)
+        rows.push_back(cells(row));
+    QTableView table;
+    PlainTableModel model(FundsShareRows::headers(FundsShareRows::holdingColumns()));
+    table.setModel(&model);
+    table.resize(1200, 700);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QWidget* viewport = table.viewport();
+    QBENCHMARK {
+        model.addPage(rows, true);
+        viewport->repaint();
+    }
+    QCOMPARE(model.rowCount(), kRows);
+}
+
+QTEST_MAIN(BenchFunds)
+#include "bench_funds.moc"

@@ -1,0 +1,67 @@
+#include "CounterRequest.h"
+
+#include "CLumoDialog.h"
+
+#include <QPointer>
+
+const AccountInfo* CounterRequest::accountOf(NuqTrade::ILoginSession* session)
+{
+    const AccountInfo* info = session ? session->GetAccountInfo() : nullptr;
+    return info && !info->fundid.empty() ? info : nullptr;
+}
+
+NuqTrade::IRequest* CounterRequest::make(NuqTrade::ITrade* trade, NuqTrade::ILoginSession* session,
+                                         const char* funcid, const Fields& fields)
+{
+    if (!trade || !accountOf(session))
+        return nullptr;
+    NuqTrade::IRequest* request = session->CreateRequest(funcid, 1);
+    if (!request)
+        return nullptr;
+    for (const auto& field : fields)
+        request->SetField(field.first, field.second.constData());
+    return request;
+}
+
+CounterRequest::Result CounterRequest::sendMade(NuqTrade::ITrade* trade, NuqTrade::IRequest* request,
+                                                const char* funcid, const char* logPrefix)
+{
+    Result result;
+    result.id = trade->SendRequest(request);
+    result.state = result.id > 0 ? Sent : Refused;
+    if (result.sent())
+        qDebug().noquote() << logPrefix << funcid << result.id;
+    return result;
+}
+
+bool CounterRequest::showRefused(QObject* page)
+{
+    QPointer<QObject> guard(page);
+    CLumoDialog::information(QStringLiteral("提示"), QStringLiteral("请求失败!"), QStringLiteral("确定"));
+    return !guard.isNull();
+}
+
+void CounterRequest::logAnswer(const char* logPrefix, const NuqTrade::IResponse* response)
+{
+    if (!response)
+        return;
+    qDebug().noquote() << logPrefix << response->GetErrorCode() << response->GetTraceCode()
+                       << QString::fromLocal8Bit(response->GetErrorMsg());
+}
+
+QString CounterRequest::value(const NuqTrade::IResponse* response, int row, const char* field)
+{
+    const char* text = response ? response->GetValue(row, field) : nullptr;
+    return text ? QString::fromLocal8Bit(text) : QString();
+}
+
+std::function<QString(const char*)> CounterRequest::row(const NuqTrade::IResponse* response, int row)
+{
+    return [response, row](const char* field) { return value(response, row, field); };
+}
+
+QString CounterRequest::errorText(const NuqTrade::IResponse* response)
+{
+    const char* text = response ? response->GetErrorMsg() : nullptr;
+    return text ? QString::fromLocal8Bit(text) : QString();
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The road of every counter request: a session whose account has a fund id,
+// the request made on it with its fields in order, its answer connected to a
+// handler of the page, the send through the trading service, and a debug
+// line of what was sent.
+#include "lumotrade_global.h"
+
+#include <NuqTrade.h>
+
+#include <QByteArray>
+#include <QDebug>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+
+class QObject;
+
+class LUMO_EXPORT CounterRequest
+{
+public:
+    using Fields = QList<QPair<const char*, QByteArray>>;
+
+    enum State
+    {
+        NotSent,   // no trading service, no session or no fund id: nothing sent, nothing shown
+        Refused,   // SendRequest returned 0 or less
+        Sent
+    };
+    struct Result
+    {
+        State state = NotSent;
+        int id = 0;   // SendRequest's result
+        bool sent() const { return state == Sent; }
+    };
+
+    // The session's account when it holds a fund id, else null.
+    static const AccountInfo* accountOf(NuqTrade::ILoginSession* session);
+
+    // Makes funcid on the session, sets the fields in order, connects the
+    // answer to receiver's handler (unique when asked) and sends it. A sent
+    // request is logged as "<logPrefix> <funcid> <id>".
+    template <class Receiver>
+    static Result send(NuqTrade::ITrade* trade, NuqTrade::ILoginSession* session, const char* funcid,
+                       const Fields& fields, Receiver* receiver,
+                       void (Receiver::*handler)(const NuqTrade::IResponse*), const char* logPrefix,
+                       bool unique = true)
+    {
+        NuqTrade::IRequest* request = make(trade, session, funcid, fields);
+        if (!request)
+            return {};
+        QObject::connect(request, &NuqTrade::IRequest::OnResponse, receiver, handler,
+                         unique ? Qt::UniqueConnection : Qt::AutoConnection);
+        return sendMade(trade, request, funcid, logPrefix);
+    }
+
+    // Shows "请求失败!" in the prompt. The prompt runs its own loop: false when
+    // page was deleted meanwhile, and then the caller must not touch it.
+    static bool showRefused(QObject* page);
+
+    // The handler's debug line: "<logPrefix>" with the answer's codes and text.
+    static void logAnswer(const char* logPrefix, const NuqTrade::IResponse* response);
+
+    // The answer's text of a field, "" when it is missing.
+    static QString value(const NuqTrade::IResponse* response, int row, const char* field);
+    // The texts of one answer row by field name, "" for a missing field.
+    static std::function<QString(const char* field)> row(const NuqTrade::IResponse* response, int row);
+    // The answer's error text, as the counter sent it.
+    static QString errorText(const NuqTrade::IResponse* response);
+
+private:
+    static NuqTrade::IRequest* make(NuqTrade::ITrade* trade, NuqTrade::ILoginSession* session, const char* funcid,
+                                    const Fields& fields);
+    static Result sendMade(NuqTrade::ITrade* trade, NuqTrade::IRequest* request, const char* funcid,
+                           const char* logPrefix);
+};

@@ -1,0 +1,40 @@
+#pragma once
+// One level row of the quote panel: side tag, level badge, price, volume.
+#include "lumotrade_global.h"
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+
+class LUMO_EXPORT ItemWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    // The three quote colour styles ("color:rgb(r, g, b);"), shared by the
+    // panel's summary and every row; filled by Hqpk::GetColor.
+    struct ColorStyles
+    {
+        QString up;
+        QString level;
+        QString down;
+    };
+    static ColorStyles& colorStyles();
+
+    ItemWidget(int level, bool isBuy, QWidget* parent = nullptr);
+
+    // A zero price or volume (also empty or not a number) shows "-".
+    void SetValue(QString price, QString volume);
+    // 0 rising, 1 unchanged, any other falling: price and volume colour.
+    void SetLabelStyle(int style);
+    // The locked level's side tag is red, every other grey.
+    void SetLabellColor(bool locked);
+    QString GetPrice() const;
+    QString GetVol() const;
+
+private:
+    QLabel* m_sideLabel;
+    QLabel* m_levelLabel;
+    QLabel* m_priceLabel;
+    QLabel* m_volumeLabel;
+};

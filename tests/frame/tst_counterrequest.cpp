@@ -1,0 +1,127 @@
+// The request road: what is sent, when nothing is, and how the answer is read.
+#include "CounterRequest.h"
+
+#include "SimCounter.h"
+
+#include <QtTest>
+
+#include <memory>
+
+#include "LumoTestKit.h"
+
+namespace {
+
+class Receiver : public QObject
+{
+public:
+    void onAnswer(const NuqTrade::IResponse* response)
+    {
+        ++answers;
+        lastId = response->GetRequestId();
+        first = CounterRequest::row(response, 0)("fundavl");
+        missing = CounterRequest::value(response, 0, "nosuchfield");
+        beyond = CounterRequest::value(response, 5, "fundavl");
+        error = CounterRequest::errorText(response);
+    }
+    int answers = 0;
+    uint64_t lastId = 0;
+    QString first, missing, beyond, error;
+};
+
+} // namespace
+
+class TestCounterRequest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void notSent_data();
+    void notSent();
+    void refused();
+    void sentInOrderAndAnswered();
+
+private:
+    CounterRequest::Result send(NuqTrade::ITrade* trade, NuqTrade::ILoginSession* session)
+    {
+        return CounterRequest::send(trade, session, "410530", {{"custid", "1"}, {"moneytype", "0"}, {"fundid", "F"}},
+                                    m_receiver.get(), &Receiver::onAnswer, "TestCounterRequest :");
+    }
+
+    std::unique_ptr<SimCounter> m_counter;
+    std::unique_ptr<Receiver> m_receiver;
+};
+
+void TestCounterRequest::init()
+{
+    m_counter.reset(new SimCounter);
+    m_counter->setFillInterval(0);
+    m_counter->setScripted(true);
+    m_receiver.reset(new Receiver);
+}
+
+void TestCounterRequest::cleanup()
+{
+    LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
+    m_counter.reset();
+}
+
+void TestCounterRequest::notSent_data()
+{
+    QTest::addColumn<bool>("withTrade");
+    QTest::addColumn<bool>("withSession");
+    QTest::addColumn<bool>("emptyFund");
+    QTest::newRow("no trading service") << false << true << false;
+    QTest::newRow("no session") << true << false << false;
+    QTest::newRow("empty fund id") << true << true << true;
+}
+
+void TestCounterRequest::notSent()
+{
+    QFETCH(bool, withTrade);
+    QFETCH(bool, withSession);
+    QFETCH(bool, emptyFund);
+    m_counter->setEmptyFundAccount("10000001", emptyFund);
+    NuqTrade::ILoginSession* session = withSession ? m_counter->GetLoginSession("10000001") : nullptr;
+    QCOMPARE(CounterRequest::accountOf(session) != nullptr, withSession && !emptyFund);
+    const CounterRequest::Result result = send(withTrade ? m_counter.get() : nullptr, session);
+    QCOMPARE(result.state, CounterRequest::NotSent);
+    QVERIFY(!result.sent());
+    QVERIFY(m_counter->requests().isEmpty());
+}
+
+void TestCounterRequest::refused()
+{
+    m_counter->refuseNextSend("410530");
+    const CounterRequest::Result result = send(m_counter.get(), m_counter->GetLoginSession("10000001"));
+    QCOMPARE(result.state, CounterRequest::Refused);
+    QVERIFY(result.id <= 0);
+    PromptSeam::clear();
+    QVERIFY(CounterRequest::showRefused(this));
+    const QList<PromptRecord> records = PromptSeam::takeRecords();
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.first().title, QStringLiteral("提示"));
+    QCOMPARE(records.first().text, QStringLiteral("请求失败!"));
+    QCOMPARE(records.first().buttons, QStringList{"确定"});
+}
+
+void TestCounterRequest::sentInOrderAndAnswered()
+{
+    m_counter->queueRows("410530", {SimCounter::row({{"fundavl", QStringLiteral("12.5")}})});
+    const CounterRequest::Result result = send(m_counter.get(), m_counter->GetLoginSession("10000001"));
+    QVERIFY(result.sent());
+    QVERIFY(result.id > 0);
+    const QList<SimCounter::Recorded> sent = m_counter->requests();
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first().funcid, QByteArray("410530"));
+    QCOMPARE(sent.first().fields,
+             (QList<SimCounter::Field>{{"custid", "1"}, {"moneytype", "0"}, {"fundid", "F"}}));
+    LUMO_TRY_COMPARE(m_receiver->answers, 1);
+    QCOMPARE(m_receiver->lastId, uint64_t(result.id));
+    QCOMPARE(m_receiver->first, QStringLiteral("12.5"));
+    QCOMPARE(m_receiver->missing, QString());
+    QCOMPARE(m_receiver->beyond, QString());
+}
+
+LUMO_GUI_TEST_MAIN(TestCounterRequest)
+#include "tst_counterrequest.moc"
