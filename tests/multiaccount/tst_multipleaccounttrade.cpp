@@ -8,6 +8,8 @@
 #include "CMultipleAccountTrade.h"
 #include "CWTMsg.h"
 #include "GridAccess.h"
+#include "Hqpk.h"
+#include "ItemWidget.h"
 #include "CMessageToolTip.h"
 #include "QtitanGrid.h"
 #include "SimCounter.h"
@@ -85,6 +87,7 @@ private slots:
     void pageDeletedInTheChooser();
     void stockAnswer_data();
     void stockAnswer();
+    void quotePanelLink();
     void stockLoadsAndSubscribes();
     void lateAnswerOfEarlierCodeChangesNothing();
     void failedAnswerShowsToast();
@@ -690,6 +693,34 @@ void TstMultipleAccountTrade::stockAnswer()
     m_counter->queueRows("410421", {SimCounter::row({{"market", "2"}, {"stkname", "后"}})});
     typeCode("000002");
     LUMO_TRY_COMPARE(text("stockname"), QStringLiteral("后"));
+}
+
+void TstMultipleAccountTrade::quotePanelLink()
+{
+    QVERIFY(make());
+    auto* panel = qobject_cast<Hqpk*>(m_page->quotePanel());
+    QVERIFY(panel);
+    QCOMPARE(panel->height(), 300);
+    loadStock("600000");
+    // The stock-information answer fills the panel's levels (bid 1 under the asks).
+    LUMO_TRY_VERIFY(panel->rowWidget(5) && panel->rowWidget(5)->GetPrice() != QLatin1String("-")
+                    && !panel->rowWidget(5)->GetPrice().isEmpty());
+    auto* price = m_page->findChild<QDoubleSpinBox*>("doubleSpinBox_price");
+    emit panel->signal_onclickedListWidget(QStringLiteral("7.49"), QStringLiteral("1200"));
+    QCOMPARE(price->value(), 7.49);
+    emit panel->signal_onclickedPrice(QStringLiteral("x"));
+    QCOMPARE(price->value(), 0.0);
+    // A double-click without a quantity asks for one.
+    m_page->findChild<QDoubleSpinBox*>("spinBox_vol")->clear();
+    PromptSeam::takeRecords();
+    emit panel->signal_onDoubleclickedListWidget(QStringLiteral("7.48"), QStringLiteral("100"));
+    QCOMPARE(price->value(), 7.48);
+    QCOMPARE(PromptSeam::takeRecords().first().text, QStringLiteral("请先输入正确的委托数量!"));
+    // While a market order is chosen a level click leaves the price alone.
+    m_page->findChild<QComboBox*>("comboBox_type")->setCurrentIndex(1);
+    QVERIFY(m_page->marketLabel()->isVisible());
+    emit panel->signal_onclickedListWidget(QStringLiteral("7.47"), QStringLiteral("1"));
+    QVERIFY(price->value() != 7.47);
 }
 
 void TstMultipleAccountTrade::stockLoadsAndSubscribes()
