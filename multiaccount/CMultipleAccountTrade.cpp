@@ -22,14 +22,8 @@
 #include "StockListCache.h"
 #include "StockSearch.h"
 
-#if __has_include("Hqpk.h")
-#include "Hqpk.h"
-#define LUMO_HAS_HQPK 1
-#endif
-#if __has_include("CSelectMarketDlg.h")
 #include "CSelectMarketDlg.h"
-#define LUMO_HAS_MARKET_CHOOSER 1
-#endif
+#include "Hqpk.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -124,18 +118,10 @@ CMultipleAccountTrade::~CMultipleAccountTrade()
     replaceRecords(m_traderMsgs);
 }
 
-// The quote panel of the order form; until it is part of the library, an
-// empty place of the same height keeps the form's layout.
+// The order form's quote panel, fed only by this page.
 void CMultipleAccountTrade::setupQuotePanel(const QString& params)
 {
-#ifdef LUMO_HAS_HQPK
-    auto* panel = new Hqpk(m_pTrade, params, nullptr);
-    m_pHqpk = panel;
-#else
-    Q_UNUSED(params);
-    m_pHqpk = new QWidget;
-    m_pHqpk->setObjectName(QStringLiteral("quotePanelPlace"));
-#endif
+    m_pHqpk = new Hqpk(m_pTrade, params, nullptr);
     m_pHqpk->setFixedHeight(300);
     ui->horizontalLayout_6->addWidget(m_pHqpk);
 }
@@ -226,7 +212,6 @@ void CMultipleAccountTrade::InitConnect()
             &CMultipleAccountTrade::changeDistribiteScheme);
     connect(ui->searchAccount_Box, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &CMultipleAccountTrade::ChangeSearchAccount);
-#ifdef LUMO_HAS_HQPK
     auto* panel = static_cast<Hqpk*>(m_pHqpk);
     connect(this, &CMultipleAccountTrade::signal_setHqData, panel,
             [panel](int decimals, NuqTrade::hq_stockData data) { panel->SetHqData(decimals, data); });
@@ -237,7 +222,6 @@ void CMultipleAccountTrade::InitConnect()
     connect(panel, &Hqpk::signal_onDoubleclickedListWidget, this,
             [this](const QString& price, const QString&) { DoubleClickedHqToWt(price); });
     connect(panel, &Hqpk::signal_onclickedPrice, this, [this](const QString& price) { SetPriceValue(price); });
-#endif
     connect(ui->CanCancer_checkBox, &QCheckBox::clicked, this, &CMultipleAccountTrade::OnclickSearch);
     connect(ui->fpCheckedBtn, &QPushButton::clicked, this, &CMultipleAccountTrade::OnclickCheckedBtn);
     connect(ui->checkedBtn, &QPushButton::clicked, this, &CMultipleAccountTrade::OnclickCheckedBtn);
@@ -571,7 +555,6 @@ void CMultipleAccountTrade::codeFeedback()
 
 QString CMultipleAccountTrade::askMarket(const QByteArray& table)
 {
-#ifdef LUMO_HAS_MARKET_CHOOSER
     // On the heap: the host may delete the page, and with it the chooser,
     // while the chooser runs its loop.
     QPointer<CSelectMarketDlg> chooser = new CSelectMarketDlg(this);
@@ -586,11 +569,6 @@ QString CMultipleAccountTrade::askMarket(const QByteArray& table)
     const QString market = chooser->GetMarket();
     delete chooser;
     return market;
-#else
-    // Without the chooser no market is confirmed.
-    Q_UNUSED(table);
-    return QString();
-#endif
 }
 
 void CMultipleAccountTrade::OnRspStockInfo(const NuqTrade::IResponse* rsp)
