@@ -105,6 +105,7 @@ private slots:
     void orderRunChecks_data();
     void orderRunChecks();
     void orderRunSplitAndIdZero();
+    void orderRunSecondOfThreeRefused();
     void changedWhileAskedSendsNothing_data();
     void changedWhileAskedSendsNothing();
     void holdingsBatch();
@@ -1176,6 +1177,35 @@ void TstMultipleAccountTrade::orderRunSplitAndIdZero()
                                          + ",7.50,100;");
     QCOMPARE(field(batch, "num"), QByteArray("3"));
     QCOMPARE(field(batch, "ordergroup"), QByteArray("0"));
+}
+
+void TstMultipleAccountTrade::orderRunSecondOfThreeRefused()
+{
+    QVERIFY(make());
+    loadStock("600000");
+    m_page->RefreshFormInfo();
+    LUMO_TRY_COMPARE(m_page->accountModel()->rowCount(), 3);
+    LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
+    m_page->findChild<QDoubleSpinBox*>("doubleSpinBox_price")->setValue(7.5);
+    m_page->findChild<QDoubleSpinBox*>("spinBox_vol")->setValue(300);
+    m_counter->clearRequests();
+    PromptSeam::takeRecords();
+    m_counter->refuseNextSend("410411", 1);
+    m_counter->refuseNextSend("410411", -1);
+    m_page->OnWt();
+    LUMO_TRY_COMPARE(PromptSeam::records().size(), 2);   // the question, then the failure
+    const PromptRecord failure = PromptSeam::records().last();
+    QCOMPARE(failure.title, QStringLiteral("提示"));
+    QVERIFY(failure.text.contains(QStringLiteral("80000002")));
+    QWidget* box = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("CMessageBox") && w->isVisible())
+            box = w;
+    QVERIFY(box);
+    LUMO_TRY_COMPARE(box->findChild<QLabel*>("label_progress")->text(), QStringLiteral("1/3笔"));
+    QTest::qWait(30);
+    QCOMPARE(sent("410411").size(), 2);   // the third account is not sent
+    QCOMPARE(box->findChild<QLabel*>("label_progress")->text(), QStringLiteral("1/3笔"));
 }
 
 void TstMultipleAccountTrade::changedWhileAskedSendsNothing_data()
