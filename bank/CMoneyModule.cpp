@@ -11,6 +11,7 @@
 #include <QDebug>
 #include <QJsonDocument>
 #include <QPainter>
+#include <QPointer>
 
 namespace {
 
@@ -39,22 +40,22 @@ CMoneyModule::CMoneyModule(NuqTrade::ITrade* trade, QString params, QWidget* par
     ui->pushButton_transfer->hide();
     connect(ui->pushButton_refresh, &QPushButton::clicked, this, [this]() { OnRefresh(); });
     connect(ui->pushButton_tran, &QPushButton::clicked, this, [this]() { SetVisible(); });
-    OnReqMoneyInfo();
-    OnReqTotal();
+    if (OnReqMoneyInfo())
+        OnReqTotal();
 }
 
 CMoneyModule::~CMoneyModule() = default;
 
 void CMoneyModule::RefreshFormInfo()
 {
-    OnReqMoneyInfo();
-    OnReqTotal();
+    if (OnReqMoneyInfo())
+        OnReqTotal();
 }
 
 void CMoneyModule::OnRefresh()
 {
-    OnReqMoneyInfo();
-    OnReqTotal();
+    if (OnReqMoneyInfo())
+        OnReqTotal();
 }
 
 QString CMoneyModule::GetElementInfo()
@@ -77,39 +78,42 @@ void CMoneyModule::setCurrCustId(QString custId)
     CLumoTradePage::setCurrCustId(custId);
 }
 
-int CMoneyModule::send(const char* funcid, void (CMoneyModule::*slot)(const NuqTrade::IResponse*), const char* logPrefix)
+// The awaited request is recorded before a refused send shows its box, the
+// last thing done; false when the panel went away while the box was open.
+bool CMoneyModule::send(const char* funcid, void (CMoneyModule::*slot)(const NuqTrade::IResponse*),
+                        const char* logPrefix, LatestRequest& awaited)
 {
     const AccountInfo* info = m_pTrade && m_pSession ? m_pSession->GetAccountInfo() : nullptr;
     if (!info || info->fundid.empty())
-        return -1;
+        return true;
     NuqTrade::IRequest* request = m_pSession->CreateRequest(funcid, 1);
-    if (!request)
-        return 0;
+    if (!request) {
+        awaited.sent(0);
+        return true;
+    }
     request->SetField("custid", info->custid.c_str(), 0);
     request->SetField("moneytype", "0", 0);
     request->SetField("fundid", info->fundid.c_str(), 0);
     connect(request, &NuqTrade::IRequest::OnResponse, this, slot, Qt::UniqueConnection);
     const int id = m_pTrade->SendRequest(request);
+    awaited.sent(id);
     if (id > 0) {
         qInfo() << logPrefix << request->GetField("funcid", "") << id;
-        return id;
+        return true;
     }
+    QPointer<CMoneyModule> self(this);
     CLumoDialog::information(QStringLiteral("提示"), QStringLiteral("请求失败!"), QStringLiteral("确定"));
-    return 0;
+    return !self.isNull();
 }
 
-void CMoneyModule::OnReqMoneyInfo()
+bool CMoneyModule::OnReqMoneyInfo()
 {
-    const int id = send("410530", &CMoneyModule::OnRspMoneyInfo, "CMoneyModule-OnReqMoneyInfo :");
-    if (id >= 0)
-        m_moneyRequest.sent(id);
+    return send("410530", &CMoneyModule::OnRspMoneyInfo, "CMoneyModule-OnReqMoneyInfo :", m_moneyRequest);
 }
 
-void CMoneyModule::OnReqTotal()
+bool CMoneyModule::OnReqTotal()
 {
-    const int id = send("410558", &CMoneyModule::OnRspTotal, "CMoneyModule-OnReqTotal :");
-    if (id >= 0)
-        m_totalRequest.sent(id);
+    return send("410558", &CMoneyModule::OnRspTotal, "CMoneyModule-OnReqTotal :", m_totalRequest);
 }
 
 void CMoneyModule::OnRspMoneyInfo(const NuqTrade::IResponse* response)

@@ -17,6 +17,11 @@ KeyBord::KeyBord(QWidget* parent)
     ui->setupUi(this);
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     ui->lineEdit->setEchoMode(QLineEdit::Password);
+    // The keys are for the mouse and never hold the keyboard focus: a
+    // focused key would take Return as a press of itself (adding its digit
+    // again) instead of letting it reach the keypad as OK.
+    for (QPushButton* key : findChildren<QPushButton*>())
+        key->setFocusPolicy(Qt::NoFocus);
     Init();
     InitConnect();
 }

@@ -45,7 +45,11 @@ CapitalStock::~CapitalStock()
 void CapitalStock::InitList()
 {
     ui->comboBox_currency->addItem(tr("人民币"));
+    // Every label the counter's texts reach shows them as they are.
     ui->label_result->setTextFormat(Qt::PlainText);
+    ui->label_totalAsset->setTextFormat(Qt::PlainText);
+    for (QLabel* label : moneyLabels())
+        label->setTextFormat(Qt::PlainText);
     InitMainView();
 }
 
@@ -236,12 +240,17 @@ void CapitalStock::endLoad()
 
 void CapitalStock::abandonLoad()
 {
+    const bool loading = !m_ready;
     m_moneyRequest.forget();
     m_totalRequest.forget();
     m_holdRequest.forget();
     m_chain.failed();
     ++m_generation;
     endLoad();
+    // The abandoned holdings answer never comes to end the loading text; a
+    // refresh for the new customer shows its own.
+    if (loading)
+        SetResultNum(m_grid->rows());
 }
 
 void CapitalStock::OnclickedRefreshBtn()

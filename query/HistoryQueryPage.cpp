@@ -83,9 +83,14 @@ void HistoryQueryPage::setCurrCustId(QString custId)
 
 void HistoryQueryPage::abandonQuery()
 {
+    // The abandoned answer never comes to end the loading text: the label
+    // counts the rows shown until a new query puts up its own text.
+    const bool loading = m_request.pending() && m_showsLoading;
     m_request.forget();
     m_chain = PagedChain();
     m_resumable = false;
+    if (loading)
+        SetResultNum(m_pModel->rowCount());
 }
 
 void HistoryQueryPage::clearRows()

@@ -73,7 +73,8 @@ protected:
     const Form& form() const { return m_form; }
     // The date edits back to the first of this month and now.
     void initDates();
-    // Forgets the running query: its answer will be dropped.
+    // Forgets the running query: its answer will be dropped, and a loading
+    // text of it gives way to the count of the rows shown.
     void abandonQuery();
     // Empties the grid (the rows are kept for reuse by the next fill).
     void clearRows();

@@ -125,6 +125,8 @@ private slots:
     void historyPages_data();
     void historyPages();
     void failedSecondWindowKeepsRows();
+    void failureTextShownAsText_data();
+    void failureTextShownAsText();
     void rangeChecks_data();
     void rangeChecks();
     void recordCells();
@@ -748,6 +750,29 @@ void TestBankTransfer::failedSecondWindowKeepsRows()
     child<QPushButton>("pushButton_bank_query")->click();   // the chain ended: a new query starts
     settle();
     QCOMPARE(sent("410609").size(), 5);
+}
+
+// The four counted queries, as for a refused send.
+void TestBankTransfer::failureTextShownAsText_data()
+{
+    refusedSendThenWorkingQuery_data();
+}
+
+// A counter's failure text that looks like markup shows in the result label
+// as it stands.
+void TestBankTransfer::failureTextShownAsText()
+{
+    QFETCH(int, page);
+    QFETCH(QByteArray, funcid);
+
+    loadAccounts({fundRow(kFund, "0", "")}, {});
+    const QString tagged = QStringLiteral("<b>柜台</b><img src=\"file:///etc/hostname\">忙");
+    m_counter->queueFailure(funcid, tagged);
+    query(page);
+    settle();
+    auto* label = child<QLabel>("label_query_result");
+    QCOMPARE(label->text(), tagged);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
 }
 
 void TestBankTransfer::rangeChecks_data()

@@ -23,6 +23,8 @@ private slots:
     void closingEmitsNothing_data();
     void closingEmitsNothing();
     void escapeIsIgnored();
+    void returnAfterMouseClicksIsOk_data();
+    void returnAfterMouseClicksIsOk();
     void dragOnlyFromTheStrip_data();
     void dragOnlyFromTheStrip();
 
@@ -33,6 +35,13 @@ private:
     }
     static QLineEdit* entry(KeyBord* pad) { return pad->findChild<QLineEdit*>(QStringLiteral("lineEdit")); }
     static void press(KeyBord* pad, int digit) { pad->digitKey(pad->digits().indexOf(digit))->click(); }
+    // Shows the keypad as the active window; false when it never became so.
+    static bool activate(KeyBord* pad)
+    {
+        pad->show();
+        QApplication::setActiveWindow(pad);
+        return QTest::qWaitFor([pad] { return QApplication::activeWindow() == pad; }, 10000);
+    }
     QWidget m_owner;
 };
 
@@ -126,9 +135,7 @@ void TestKeyBord::closingEmitsNothing()
     KeyBord* pad = new KeyBord(&m_owner);
     std::unique_ptr<KeyBord> owned(pad);
     QSignalSpy spy(pad, &KeyBord::signal_sendpasswd);
-    pad->show();
-    QApplication::setActiveWindow(pad);
-    LUMO_TRY_VERIFY(QApplication::activeWindow() == pad);
+    QVERIFY(activate(pad));
     press(pad, 7);
     if (how.isEmpty())
         QApplication::setActiveWindow(&other);
@@ -150,6 +157,32 @@ void TestKeyBord::escapeIsIgnored()
     QVERIFY(pad.isVisible());
     QCOMPARE(entry(&pad)->text(), QStringLiteral("3"));
     QCOMPARE(spy.count(), 0);
+}
+
+void TestKeyBord::returnAfterMouseClicksIsOk_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+}
+
+// Keys typed while the keypad is active go where the keyboard focus is; a
+// mouse click on a key leaves no key holding the focus, so Return is OK
+// and never a press of the key clicked last.
+void TestKeyBord::returnAfterMouseClicksIsOk()
+{
+    QFETCH(int, key);
+    auto* pad = new KeyBord(&m_owner);
+    std::unique_ptr<KeyBord> owned(pad);
+    QSignalSpy spy(pad, &KeyBord::signal_sendpasswd);
+    QVERIFY(activate(pad));
+    for (int digit : {1, 4, 7})
+        QTest::mouseClick(pad->digitKey(pad->digits().indexOf(digit)), Qt::LeftButton);
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : pad, Qt::Key(key));
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.first().first().toString(), QStringLiteral("147"));
+    QVERIFY(!pad->isVisible());
 }
 
 void TestKeyBord::dragOnlyFromTheStrip_data()

@@ -8,6 +8,7 @@
 
 #include <CSkin.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -57,6 +58,8 @@ private slots:
     void elementInformation();
     void captionStripColour_data();
     void captionStripColour();
+    void counterTextsShownAsText();
+    void panelDeletedWhileSendFailureShows();
 
 private:
     CMoneyModule* makePage();
@@ -252,6 +255,42 @@ void TestMoneyModule::captionStripColour()
         m_page->setParent(nullptr);
         window.close();
     }
+}
+
+// A counter value or a customer name that looks like markup is shown as it
+// stands.
+void TestMoneyModule::counterTextsShownAsText()
+{
+    const QString tagged = QStringLiteral("<b>12</b>");
+    m_counter->queueRows("410530", {fundsRow("0", tagged)});
+    m_counter->queueRows("410558", {SimCounter::row({{"fundassettotal", tagged}})});
+    makePage();
+    settle();
+    QCOMPARE(text("label_total"), MoneyDigitalFormat(tagged));
+    for (const char* name : {"label_name", "label_total", "label_marketValue", "label_canUse", "label_canGet",
+                             "label_remain", "label_cash"})
+        QCOMPARE(m_page->findChild<QLabel*>(QLatin1String(name))->textFormat(), Qt::PlainText);
+}
+
+// The host may delete the panel while its "请求失败!" box runs; the
+// refresh stops there and sends nothing more.
+void TestMoneyModule::panelDeletedWhileSendFailureShows()
+{
+    makePage();
+    settle();
+    const int before = m_counter->requests().size();
+    m_counter->refuseNextSend("410530");
+    CMoneyModule* page = m_page.release();
+    QTimer::singleShot(0, qApp, [page] {
+        delete page;
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    PromptSeam::setActive(false);
+    page->RefreshFormInfo();
+    PromptSeam::setActive(true);
+    QCOMPARE(m_counter->requests().size(), before + 1);
+    QCOMPARE(m_counter->requests().last().funcid, QByteArray("410530"));
 }
 
 LUMO_GUI_TEST_MAIN(TestMoneyModule)

@@ -35,6 +35,7 @@ private slots:
     void idleWhenHoldingsNotSent();
     void moneyLabels_data();
     void moneyLabels();
+    void moneyLabelsShowPlainText();
     void fullPageThenEmpty();
     void failureOnSecondPage();
     void endlessCursor_data();
@@ -42,6 +43,7 @@ private slots:
     void ratiosInTheGrid();
     void positionsWhenTotalComesLast();
     void accountSwitchDuringLoad();
+    void switchToNoLoginEndsTheLoad();
     void dialogs_data();
     void dialogs();
     void dialogFollowsTheAccount();
@@ -213,6 +215,26 @@ void TestCapitalStock::moneyLabels()
     QVERIFY(PromptSeam::records().isEmpty());   // no failure opens a box
 }
 
+// Markup in a counter's money field is shown as it came, not rendered.
+void TestCapitalStock::moneyLabelsShowPlainText()
+{
+    makePage();
+    m_counter->queueRows("410530", {SimCounter::row({{"stkvalue_nonofcash", "<i>"}, {"fundavl", "<b>"},
+                                                     {"maxdraw", "<u>"}, {"fundbal", "<s>"}, {"ofcash", "<p>"}})});
+    m_counter->queueRows("410558", {SimCounter::row({{"fundassettotal", "<q>"}})});
+    m_page->setCurrCustId(QString::fromLatin1(custA()));
+    waitIdle();
+    const char* const names[] = {"label_totalAsset", "label_marketValue", "label_available",
+                                 "label_withdrawable", "label_balance", "label_virelle"};
+    const char* const shown[] = {"<q>", "<i>", "<b>", "<u>", "<s>", "<p>"};
+    for (int i = 0; i < 6; ++i) {
+        const auto* money = m_page->findChild<QLabel*>(QString::fromLatin1(names[i]));
+        QVERIFY(money);
+        QCOMPARE(money->text(), QString::fromLatin1(shown[i]));
+        QCOMPARE(money->textFormat(), Qt::PlainText);
+    }
+}
+
 void TestCapitalStock::fullPageThenEmpty()
 {
     makePage();
@@ -339,6 +361,26 @@ void TestCapitalStock::accountSwitchDuringLoad()
     QCOMPARE(column(model(), 0), QStringList{"000001"});
     QCOMPARE(label("label_available"), QStringLiteral("222"));
     QCOMPARE(label("label_result"), QStringLiteral("查询结果：共 「1」 笔记录"));
+}
+
+// The new customer has no login: nothing is asked for it, the old answers
+// are dropped, and the page does not go on saying it loads.
+void TestCapitalStock::switchToNoLoginEndsTheLoad()
+{
+    makePage();
+    m_counter->queueRows("410503", holdings(3));
+    m_page->setCurrCustId(QString::fromLatin1(custA()));
+    waitIdle();
+    m_counter->setDelay("410503", 300);
+    m_counter->queueRows("410503", holdings(5, 1, "A"));
+    m_page->RefreshFormInfo();
+    QCOMPARE(label("label_result"), QStringLiteral("数据加载中..."));
+    m_page->setCurrCustId(QStringLiteral("99999999"));
+    QVERIFY(button("btn_refresh")->isEnabled());
+    QCOMPARE(label("label_result"), QStringLiteral("查询结果：共 「3」 笔记录"));
+    LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
+    QCOMPARE(model()->rowCount(), 3);
+    QCOMPARE(label("label_result"), QStringLiteral("查询结果：共 「3」 笔记录"));
 }
 
 void TestCapitalStock::dialogs_data()

@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
 
 #include <memory>
 
@@ -80,6 +81,9 @@ private slots:
     void refusedSendLeavesThePageUsable();
     void accountSwitchDropsTheRunningQuery();
     void tradesClearedWhenTheAccountGoes();
+    void loadingEndsWhenTheAccountGoes_data();
+    void loadingEndsWhenTheAccountGoes();
+    void pageGoesDuringTheSwitchPrompt();
     void rowColours_data();
     void rowColours();
     void quantityThatIsNoNumber();
@@ -438,15 +442,89 @@ void TestHistoryPages::tradesClearedWhenTheAccountGoes()
     m_counter->setDelay("411513", 200);
     query();
     QVERIFY(m_page->isWaiting());
-    const QString shown = label();
+    QCOMPARE(label(), QStringLiteral("数据加载中..."));
     m_page->setCurrCustId("99999999");
     waitIdle();
     QCOMPARE(m_page->model()->rowCount(), 0);
     QCOMPARE(GetGridTableView(m_page->grid())->getRowCount(), 0);
     QCOMPARE(m_page->findChild<QDateTimeEdit*>("dateEdit_start")->dateTime(), InitStartTime());
     QCOMPARE(m_page->findChild<QDateTimeEdit*>("dateEdit_end")->date(), QDate::currentDate());
-    QCOMPARE(label(), shown);
+    // Nothing loads any more: the loading text gave way to the count of the
+    // rows shown when the query was abandoned, then kept as the clear keeps it.
+    QCOMPARE(label(), QStringLiteral("查询结果：共 [3] 笔记录。"));
     QCOMPARE(sent().size(), 2);
+
+    // Without a query running, the label keeps its text.
+    m_page->setCurrCustId(kCustomer);
+    waitIdle();
+    const QString shown = label();
+    m_page->setCurrCustId("99999999");
+    QCOMPARE(label(), shown);
+}
+
+void TestHistoryPages::loadingEndsWhenTheAccountGoes_data()
+{
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QByteArray>("funcid");
+    QTest::addColumn<bool>("emptyFund");   // else the customer has no login
+    QTest::addColumn<QString>("text");
+    const QString counted = QStringLiteral("查询结果：共 [3] 笔记录。");
+    QTest::newRow("lswt, no login") << "lswt" << QByteArray("411511") << false << counted;
+    QTest::newRow("jgd, no login") << "jgd" << QByteArray("411520") << false << counted;
+    QTest::newRow("dzd, no login") << "dzd" << QByteArray("411525") << false << counted;
+    QTest::newRow("lswt, empty fund id") << "lswt" << QByteArray("411511") << true << counted;
+    QTest::newRow("jgd, empty fund id") << "jgd" << QByteArray("411520") << true << counted;
+    // The statement's new query puts up its loading text before it finds no
+    // fund account, and keeps it.
+    QTest::newRow("dzd, empty fund id") << "dzd" << QByteArray("411525") << true << "数据加载中...";
+}
+
+// A switch to a customer the page cannot ask for abandons the running query;
+// its answer never comes, so the label must not go on saying it loads.
+void TestHistoryPages::loadingEndsWhenTheAccountGoes()
+{
+    QFETCH(QString, module);
+    QFETCH(QByteArray, funcid);
+    QFETCH(bool, emptyFund);
+    QFETCH(QString, text);
+    m_page.reset(qobject_cast<HistoryQueryPage*>(CreateModuleWidget(module, paramsOf(kCustomer), m_counter.get())));
+    QVERIFY(m_page);
+    m_counter->queueRows(funcid, rows(3));
+    setRange("20240110", "20240120");
+    query();
+    waitIdle();
+    m_counter->queueRows(funcid, rows(4, 100, "OLD"));
+    m_counter->setDelay(funcid, 200);
+    query();
+    QVERIFY(m_page->isWaiting());
+    QCOMPARE(label(), QStringLiteral("数据加载中..."));
+    if (emptyFund)
+        m_counter->setEmptyFundAccount("10000002");
+    m_page->setCurrCustId(emptyFund ? "10000002" : "99999999");
+    QVERIFY(!m_page->isWaiting());
+    waitIdle();
+    QCOMPARE(m_page->model()->rowCount(), 3);
+    QCOMPARE(label(), text);
+    QCOMPARE(sent().size(), 2);
+}
+
+// The new account's first send is refused while the old query still runs;
+// the host deletes the page while the prompt is open.
+void TestHistoryPages::pageGoesDuringTheSwitchPrompt()
+{
+    HistoryQueryPage* page = open<HistoryEntrust>();
+    m_counter->queueRows("411511", rows(4));
+    m_counter->setDelay("411511", 200);
+    setRange("20240110", "20240120");
+    query();
+    QVERIFY(page->isWaiting());
+    m_counter->refuseNextSend("411511");
+    QTimer::singleShot(0, this, [this] { m_page.reset(); });
+    PromptSeam::setActive(false);
+    page->setCurrCustId("10000002");
+    PromptSeam::setActive(true);
+    QVERIFY(!m_page);
+    LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
 }
 
 void TestHistoryPages::rowColours_data()
