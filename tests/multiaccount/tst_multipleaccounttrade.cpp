@@ -126,6 +126,8 @@ private:
     void loadStock(const QString& code);
     QString text(const char* name) const;
     void closeBoxes();
+    // 600000 loaded and the three accounts' funds and holdings in the grid.
+    void accountsReady();
     int scrollMax() const
     {
         return GetGridTableView(m_page->queryGrid(AccountQueryKind::Holdings))->verticalScrollBar()->maximum();
@@ -197,6 +199,14 @@ void TstMultipleAccountTrade::loadStock(const QString& code)
 {
     typeCode(code);
     LUMO_TRY_COMPARE(text("stockname").isEmpty() || text("stockname") == "--", false);
+}
+
+void TstMultipleAccountTrade::accountsReady()
+{
+    loadStock("600000");
+    m_page->RefreshFormInfo();
+    QTRY_COMPARE_WITH_TIMEOUT(GetGridTableView(m_page->accountGrid())->getRowCount(), 3, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_counter->pendingAnswers(), 0, 10000);
 }
 
 QString TstMultipleAccountTrade::text(const char* name) const
@@ -1021,10 +1031,9 @@ void TstMultipleAccountTrade::holdingsBeforeFunds()
 void TstMultipleAccountTrade::schemeOnThePage()
 {
     QVERIFY(make());
-    loadStock("600000");
-    m_page->RefreshFormInfo();
-    LUMO_TRY_COMPARE(m_page->accountModel()->rowCount(), 3);
-    LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
+    accountsReady();
+    if (QTest::currentTestFailed())
+        return;
     auto* vol = m_page->findChild<QDoubleSpinBox*>("spinBox_vol");
     auto* price = m_page->findChild<QDoubleSpinBox*>("doubleSpinBox_price");
     price->setValue(1.0);
@@ -1055,10 +1064,9 @@ void TstMultipleAccountTrade::schemeOnThePage()
 void TstMultipleAccountTrade::orderRun()
 {
     QVERIFY(make());
-    loadStock("600000");
-    m_page->RefreshFormInfo();
-    LUMO_TRY_COMPARE(m_page->accountModel()->rowCount(), 3);
-    LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
+    accountsReady();
+    if (QTest::currentTestFailed())
+        return;
     m_page->findChild<QDoubleSpinBox*>("doubleSpinBox_price")->setValue(7.5);
     m_page->findChild<QDoubleSpinBox*>("spinBox_vol")->setValue(300);
     QCOMPARE(text("distr_num"), QStringLiteral("900"));
@@ -1125,10 +1133,9 @@ void TstMultipleAccountTrade::orderRunChecks()
     QFETCH(int, answer);
     QFETCH(QString, prompt);
     QVERIFY(make());
-    loadStock("600000");
-    m_page->RefreshFormInfo();
-    LUMO_TRY_COMPARE(m_page->accountModel()->rowCount(), 3);
-    LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
+    accountsReady();
+    if (QTest::currentTestFailed())
+        return;
     m_page->findChild<QDoubleSpinBox*>("doubleSpinBox_price")->setValue(price);
     m_page->findChild<QDoubleSpinBox*>("spinBox_vol")->setValue(volume);
     m_page->findChild<QLineEdit*>("per_up_edit")->setText(limit);
@@ -1148,10 +1155,9 @@ void TstMultipleAccountTrade::orderRunChecks()
 void TstMultipleAccountTrade::orderRunSplitAndIdZero()
 {
     QVERIFY(make());
-    loadStock("600000");
-    m_page->RefreshFormInfo();
-    LUMO_TRY_COMPARE(m_page->accountModel()->rowCount(), 3);
-    LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
+    accountsReady();
+    if (QTest::currentTestFailed())
+        return;
     m_page->findChild<QDoubleSpinBox*>("doubleSpinBox_price")->setValue(7.5);
     m_page->findChild<QDoubleSpinBox*>("spinBox_vol")->setValue(250);
     m_page->findChild<QLineEdit*>("per_up_edit")->setText("100");
@@ -1182,10 +1188,9 @@ void TstMultipleAccountTrade::orderRunSplitAndIdZero()
 void TstMultipleAccountTrade::orderRunSecondOfThreeRefused()
 {
     QVERIFY(make());
-    loadStock("600000");
-    m_page->RefreshFormInfo();
-    LUMO_TRY_COMPARE(m_page->accountModel()->rowCount(), 3);
-    LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
+    accountsReady();
+    if (QTest::currentTestFailed())
+        return;
     m_page->findChild<QDoubleSpinBox*>("doubleSpinBox_price")->setValue(7.5);
     m_page->findChild<QDoubleSpinBox*>("spinBox_vol")->setValue(300);
     m_counter->clearRequests();
@@ -1219,10 +1224,9 @@ void TstMultipleAccountTrade::changedWhileAskedSendsNothing()
 {
     QFETCH(bool, deletePage);
     QVERIFY(make());
-    loadStock("600000");
-    m_page->RefreshFormInfo();
-    LUMO_TRY_COMPARE(m_page->accountModel()->rowCount(), 3);
-    LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
+    accountsReady();
+    if (QTest::currentTestFailed())
+        return;
     m_page->findChild<QDoubleSpinBox*>("doubleSpinBox_price")->setValue(7.5);
     m_page->findChild<QDoubleSpinBox*>("spinBox_vol")->setValue(300);
     PromptSeam::takeRecords();
