@@ -50,6 +50,16 @@ QByteArrayList names(const SimCounter::Recorded& r)
     return out;
 }
 
+// The progress box that is shown, if any.
+QWidget* openBox()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->inherits("CMessageBox") && w->isVisible())
+            return w;
+    }
+    return nullptr;
+}
+
 QByteArray field(const SimCounter::Recorded& r, const char* name)
 {
     for (const auto& f : r.fields) {
@@ -1089,10 +1099,7 @@ void TstMultipleAccountTrade::orderRun()
         QCOMPARE(field(orders.at(i), "price"), QByteArray("7.50"));
         QVERIFY(!field(orders.at(i), "secuid").isEmpty());
     }
-    QWidget* box = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->inherits("CMessageBox") && w->isVisible())
-            box = w;
+    QWidget* box = openBox();
     QVERIFY(box);
     auto* progress = box->findChild<QLabel*>("label_progress");
     LUMO_TRY_COMPARE(progress->text(), QStringLiteral("3/3笔"));
@@ -1202,10 +1209,7 @@ void TstMultipleAccountTrade::orderRunSecondOfThreeRefused()
     const PromptRecord failure = PromptSeam::records().last();
     QCOMPARE(failure.title, QStringLiteral("提示"));
     QVERIFY(failure.text.contains(QStringLiteral("80000002")));
-    QWidget* box = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->inherits("CMessageBox") && w->isVisible())
-            box = w;
+    QWidget* box = openBox();
     QVERIFY(box);
     LUMO_TRY_COMPARE(box->findChild<QLabel*>("label_progress")->text(), QStringLiteral("1/3笔"));
     QTest::qWait(30);
@@ -1378,10 +1382,7 @@ void TstMultipleAccountTrade::cancelAllAcrossAccounts()
     QCOMPARE(field(cancels.at(0), "ordersno"), QByteArray("11"));
     QCOMPARE(cancels.at(1).custid, QByteArray("10000002"));
     QCOMPARE(field(cancels.at(1), "fundid"), QByteArray("80000002"));
-    QWidget* box = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->inherits("CMessageBox") && w->isVisible())
-            box = w;
+    QWidget* box = openBox();
     QVERIFY(box);
     LUMO_TRY_COMPARE(box->findChild<QLabel*>("label_progress")->text(), QStringLiteral("2/2笔"));
     // Closing the cancel box re-queries the tab even without auto refresh.
@@ -1538,12 +1539,7 @@ void TstMultipleAccountTrade::screenshots()
         }
         m_page->OnWt();
         QWidget* box = nullptr;
-        LUMO_TRY_VERIFY((box = [] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->inherits("CMessageBox") && w->isVisible())
-                    return w;
-            return static_cast<QWidget*>(nullptr);
-        }()));
+        LUMO_TRY_VERIFY((box = openBox()));
         LUMO_TRY_COMPARE(box->findChild<QLabel*>("label_progress")->text(), QStringLiteral("3/3笔"));
         box->grab().save(dir + "/" + side + "-run.png");
         closeBoxes();
@@ -1559,15 +1555,8 @@ void TstMultipleAccountTrade::screenshots()
         QTest::qWait(50);
         m_page->grab().save(dir + "/" + side + "-cancellable.png");
         m_page->findChild<QPushButton*>("cancerAllBtn")->click();
-        LUMO_TRY_VERIFY([] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->inherits("CMessageBox") && w->isVisible())
-                    return w->findChild<QLabel*>("label_progress")->text().startsWith("3/");
-            return false;
-        }());
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->inherits("CMessageBox") && w->isVisible())
-                w->grab().save(dir + "/" + side + "-cancel.png");
+        LUMO_TRY_VERIFY(openBox() && openBox()->findChild<QLabel*>("label_progress")->text().startsWith("3/"));
+        openBox()->grab().save(dir + "/" + side + "-cancel.png");
         closeBoxes();
         m_page.reset();
     }
