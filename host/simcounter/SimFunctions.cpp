@@ -375,6 +375,7 @@ SimAnswer holdings(SimWorld& w, const SimCall& call)
         const double income = (s->last - h.profitCost) * h.balance;
         const double rate = h.profitCost > 0 ? (s->last - h.profitCost) / h.profitCost : 0;
         SimRow r;
+        SimRows::add(r, "fundid", c->fundid);
         SimRows::add(r, "market", h.market);
         SimRows::add(r, "secuid", h.secuid);
         SimRows::add(r, "stkcode", h.stkcode);
@@ -505,7 +506,9 @@ SimAnswer ordersOf(SimWorld& w, const SimCall& call, bool cancellableOnly)
             || !SimRows::matches(call.field("secuid"), o.secuid)
             || !SimRows::matches(call.field("ordersno"), SimRows::number(o.ordersno)))
             continue;
-        all.append(orderRow(w, o));
+        SimRow r = orderRow(w, o);
+        SimRows::add(r, "fundid", c->fundid);
+        all.append(r);
     }
     return SimRows::paged(all, call);
 }

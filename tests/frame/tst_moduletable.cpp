@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QLabel>
+#include <QLineEdit>
 #include <QtTest>
 
 #include <memory>
@@ -144,8 +145,6 @@ void TestModuleTable::modules_data()
     row("md_sdmc", "CWtModule", "卖出", "卖出", {"SetBsFlag(1)", element, title("卖出")});
     row("md_zjzj", "CMoneyModule", "CMoneyModule", "", {});
     row("md_xgsg", "CNewStock", "新股申购", "", {});
-    row("md_dzhbuy", "CMultipleAccountTrade", "", "多账户交易", {element, "SetBsFlag(0)", "setupAccountTable"});
-    row("md_dzhsell", "CMultipleAccountTrade", "", "多账户交易", {element, "SetBsFlag(1)", "setupAccountTable"});
 }
 
 void TestModuleTable::modules()
@@ -245,6 +244,7 @@ void TestModuleTable::multiAccountSide_data()
     QTest::newRow("buy") << 0 << QStringLiteral("买入") << QStringLiteral("可用资金:") << QStringLiteral("0B");
     QTest::newRow("other keeps the sell texts") << 7 << QStringLiteral("卖出") << QStringLiteral("可卖数量:")
                                                 << QStringLiteral("0S");
+    QTest::newRow("buy page") << -1 << QStringLiteral("买入") << QStringLiteral("可用资金:") << QStringLiteral("0B");
 }
 
 void TestModuleTable::multiAccountSide()
@@ -254,15 +254,21 @@ void TestModuleTable::multiAccountSide()
     QFETCH(QString, quantityText);
     QFETCH(QString, bsflag);
 
-    auto page = create(QStringLiteral("md_dzhsell"));
+    // The module table hands out the real page: the element information is
+    // taken, then the side is set and the account grid built.
+    const QString params = QStringLiteral(R"({"custid":"10001","stkcode":"600000"})");
+    auto page = create(side < 0 ? QStringLiteral("md_dzhbuy") : QStringLiteral("md_dzhsell"), params);
     auto* multi = qobject_cast<CMultipleAccountTrade*>(page.get());
     QVERIFY(multi);
-    multi->SetBsFlag(side);
-    QCOMPARE(multi->side(), side);
-    QCOMPARE(multi->findChild<QPushButton*>(QStringLiteral("pushButton_order"))->text(), buttonText);
-    QCOMPARE(multi->findChild<QLabel*>(QStringLiteral("label_quantity"))->text(), quantityText);
+    QCOMPARE(multi->GetParams(), params);
+    QCOMPARE(multi->findChild<QLineEdit*>(QStringLiteral("lineEdit_stockcode"))->text(), QStringLiteral("600000"));
+    QVERIFY(multi->accountModel());
+    QCOMPARE(multi->side(), side < 0 ? 0 : 1);
+    if (side >= 0)
+        multi->SetBsFlag(side);
+    QCOMPARE(multi->findChild<QPushButton*>(QStringLiteral("pushButton_wt"))->text(), buttonText);
+    QCOMPARE(multi->findChild<QLabel*>(QStringLiteral("label_canbuy"))->text(), quantityText);
     QCOMPARE(multi->bsflag(), bsflag);
-    QCOMPARE(placeholderOf(multi)->calls().last(), QStringLiteral("setupAccountTable"));
 }
 
 void TestModuleTable::newStockSize_data()

@@ -43,6 +43,7 @@ private slots:
     void init();
     void cleanup();
 
+    void holdingRowsNameTheirFundAccount();
     void stockInformationByBoard_data();
     void stockInformationByBoard();
     void codeInTwoMarkets();
@@ -140,6 +141,18 @@ void SimWorldTest::stockInformationByBoard_data()
     QTest::newRow("ST") << QByteArray("600145") << "*ST新亿" << "1" << "0000" << "0" << "0" << 5;
     QTest::newRow("fund") << QByteArray("510300") << "沪深300ETF" << "1" << "0000" << "L" << "0" << 10;
     QTest::newRow("bond") << QByteArray("113050") << "南银转债" << "1" << "0000" << "8" << "0" << 20;
+}
+
+void SimWorldTest::holdingRowsNameTheirFundAccount()
+{
+    Answer h = ask("410503", {{"fundid", kFund}, {"qryflag", "1"}, {"count", "200"}});
+    QVERIFY(h && h->GetRowCount() > 0);
+    QCOMPARE(QByteArray(h->GetValue(0, "fundid")), QByteArray(kFund));
+    Answer o = order("1", "600000", "0B", "7.50", "100");
+    QVERIFY(o && o->IsSuccess());
+    Answer today = ask("410510", {{"fundid", kFund}, {"qryflag", "0"}, {"count", "200"}});
+    QVERIFY(today && today->GetRowCount() > 0);
+    QCOMPARE(QByteArray(today->GetValue(0, "fundid")), QByteArray(kFund));
 }
 
 void SimWorldTest::stockInformationByBoard()
