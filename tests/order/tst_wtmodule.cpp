@@ -976,11 +976,13 @@ void TestWtModule::showRestoresFocus()
     showActive();
     QLineEdit* code = w<QLineEdit>("lineEdit_stockcode");
     QDoubleSpinBox* price = w<QDoubleSpinBox>("doubleSpinBox_price");
+    QVERIFY(code->hasFocus());
     price->setFocus();
     LUMO_TRY_VERIFY(price->hasFocus());
     m_form->hide();
     showActive();
-    LUMO_TRY_VERIFY(code->hasFocus());
+    // The input that had the focus last gets it back.
+    LUMO_TRY_VERIFY(price->hasFocus());
 }
 
 // ---- Funds line ------------------------------------------------------------
