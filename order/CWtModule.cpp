@@ -154,8 +154,11 @@ void CWtModule::InitWidget()
     ui->pushButton_hidePer->setImage(QStringLiteral("trade_up_normal"), QStringLiteral("trade_up_sel"));
     ui->pushButton_vol->setImage(QStringLiteral("trade_down_normal"), QStringLiteral("trade_down_sel"));
 
-    if (QLineEdit* volEdit = ui->spinBox_vol->findChild<QLineEdit*>())
+    if (QLineEdit* volEdit = ui->spinBox_vol->findChild<QLineEdit*>()) {
         volEdit->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[0-9]{0,9}")), this));
+        // A click lands on the box's text field, not on the box.
+        volEdit->installEventFilter(this);
+    }
     ui->spinBox_vol->setRange(0, 999999999);
     ui->spinBox_vol->setSingleStep(100);
 
@@ -596,8 +599,12 @@ void CWtModule::OnReqStockInfo()
     const QString code = ui->lineEdit_stockcode->text();
     if (code.size() != 6 || !StringIsPureDigital(code))
         return;
-    // The key filter takes this text as seen: one request per code.
+    // The key filter takes this text as seen: one request per code. A text
+    // set by program reaches the filter at once when the field has the
+    // focus, and its caller asks again: that code is already asked for.
     m_lastCodeText = code;
+    if (m_stockInfoRequest.pending() && code == m_stockCode)
+        return;
     m_stockCode = code;
     m_lastQuoteSetcode.requesting(code);
     if (!sessionHasFund()) {
@@ -984,6 +991,11 @@ bool CWtModule::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == ui->spinBox_vol)
         return filterQuantityBox(event);
+    if (watched->parent() == ui->spinBox_vol) {
+        if (type == QEvent::MouseButtonPress && ui->spinBox_vol->text().isEmpty())
+            setQuantityBox(ui->spinBox_vol->singleStep());
+        return false;
+    }
     if (watched == ui->canbuy && type == QEvent::MouseButtonRelease) {
         const qint64 figure = maximumQuantity();
         if (m_inputByAmount == 0) {
@@ -1061,8 +1073,9 @@ bool CWtModule::filterQuantityBox(QEvent* event)
     QSpinBox* box = ui->spinBox_vol;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
+        // An empty box does not step (its text is no number): one step from 0.
         if (box->text().isEmpty())
-            box->stepUp();
+            setQuantityBox(box->singleStep());
         break;
     case QEvent::FocusIn:
         focusInInput(3);
