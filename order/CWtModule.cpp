@@ -184,6 +184,8 @@ void CWtModule::InitWidget()
         watched->installEventFilter(this);
 
     m_stockList = StockListCache::entries(configDir());
+    // Taken once, as the list: changed files are read again by the next form.
+    m_stockSearch = StockListCache::search(configDir());
 
     m_stockListWidget->hide();
     m_lockPriceListWidget->hide();
@@ -1235,12 +1237,20 @@ void CWtModule::takeUpCodeText()
         OnReqStockInfo();
         return;
     }
-    ui->stockname->setText(QStringLiteral("-"));
-    ui->label_submkt->clear();
-    ui->doubleSpinBox_price->setValue(0);
-    ui->doubleSpinBox_price->clear();
-    ui->canbuy->setText(QStringLiteral("-"));
-    emptyQuantityBox();
+    // Every keystroke empties the stock's fields; those already empty are
+    // left alone, so typing costs little more than the search.
+    if (ui->stockname->text() != QLatin1String("-"))
+        ui->stockname->setText(QStringLiteral("-"));
+    if (!ui->label_submkt->text().isEmpty())
+        ui->label_submkt->clear();
+    if (!ui->doubleSpinBox_price->text().isEmpty()) {
+        ui->doubleSpinBox_price->setValue(0);
+        ui->doubleSpinBox_price->clear();
+    }
+    if (ui->canbuy->text() != QLatin1String("-"))
+        ui->canbuy->setText(QStringLiteral("-"));
+    if (!ui->spinBox_vol->text().isEmpty())
+        emptyQuantityBox();
     emit signal_setStockToHqpk(QStringLiteral("0"), QString());
     KeepHqLockColor();
     const int n = SetStockListItems(text);
@@ -1248,10 +1258,14 @@ void CWtModule::takeUpCodeText()
     // The drop-down is the form's child: place it by the field's place in the form.
     const QPoint at = edit->mapTo(this, QPoint(0, 0));
     const int height = n <= 1 ? 20 : n <= 5 ? 20 * n : 100;
-    m_stockListWidget->setGeometry(at.x(), at.y() + edit->height(), edit->width(), height);
-    m_stockListWidget->raise();
-    m_stockListWidget->show();
-    if (n > 0)
+    const QRect place(at.x(), at.y() + edit->height(), edit->width(), height);
+    if (m_stockListWidget->geometry() != place)
+        m_stockListWidget->setGeometry(place);
+    if (m_stockListWidget->isHidden()) {
+        m_stockListWidget->raise();
+        m_stockListWidget->show();
+    }
+    if (n > 0 && m_stockListWidget->currentRow() != 0)
         m_stockListWidget->setCurrentRow(0);
 }
 
@@ -1282,11 +1296,18 @@ bool CWtModule::filterPopupList(QListWidget* list, QEvent* event)
 
 int CWtModule::SetStockListItems(QString text)
 {
-    m_stockListWidget->clear();
-    const std::shared_ptr<const StockSearch> search = StockListCache::search(configDir());
-    if (search)
-        m_stockListWidget->addItems(search->match(text));
-    return m_stockListWidget->count();
+    const QStringList items = m_stockSearch ? m_stockSearch->match(text) : QStringList();
+    // The rows are reused from one keystroke to the next.
+    QListWidget* list = m_stockListWidget;
+    while (list->count() > items.size())
+        delete list->takeItem(list->count() - 1);
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->text() != items.at(i))
+            list->item(i)->setText(items.at(i));
+    }
+    if (list->count() < items.size())
+        list->addItems(items.mid(list->count()));
+    return list->count();
 }
 
 void CWtModule::SearchStockCode(int row)

@@ -18,12 +18,15 @@
 
 #include <NuqTrade.h>
 
+#include <memory>
+
 namespace Ui { class CWtModule; }
 class CMessageBox;
 class CMessageToolTip;
 class QKeyEvent;
 class QLineEdit;
 class SendQueue;
+class StockSearch;
 class QListWidget;
 struct TradeSettings;
 
@@ -241,6 +244,7 @@ private:
     QString m_unit;
     QString m_lastCodeText;
     QStringList m_stockList;
+    std::shared_ptr<const StockSearch> m_stockSearch;
     QString m_refPriceText;
     QString m_afterHoursPrice;
     bool m_compact = false;
