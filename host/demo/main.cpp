@@ -12,6 +12,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
 #include <QTimer>
 
 #include <unistd.h>
@@ -43,15 +48,70 @@ void applyStyle(QApplication& app)
         app.setStyleSheet(QString::fromLatin1(style.readAll()));
 }
 
-// Renders the window once it has settled, writes the PNG and ends the run.
-void scheduleScreenshot(QApplication& app, DemoWindow& window, const QString& file)
+QPixmap grabWithDialogs(QWidget& window);
+
+// Renders the window once it has settled, writes the PNG and ends the run;
+// after an order, later and with the answer's dialogs.
+void scheduleScreenshot(QApplication& app, DemoWindow& window, const QString& file, bool withDialogs)
 {
-    QTimer::singleShot(1500, &window, [&app, &window, file]() {
-        const bool ok = window.grab().save(file, "PNG");
+    QTimer::singleShot(withDialogs ? 3500 : 1500, &window, [&app, &window, file, withDialogs]() {
+        const QPixmap shot = withDialogs ? grabWithDialogs(window) : window.grab();
+        const bool ok = shot.save(file, "PNG");
         if (!ok)
             qWarning("lumodemo: cannot write %s", qPrintable(file));
         app.exit(ok ? 0 : 1);
     });
+}
+
+// Places an order on every open order form once its stock has loaded, as a
+// user would: the code typed into an empty code field, the quantity in (a
+// batch form splits it by 300), the order button pressed, the question
+// confirmed. The counter's answer stays on screen for the screenshot.
+void scheduleOrder(DemoWindow& window, int quantity, const QString& code)
+{
+    QTimer::singleShot(300, &window, [&window, code]() {
+        for (QLineEdit* edit : window.findChildren<QLineEdit*>(QStringLiteral("lineEdit_stockcode"))) {
+            if (edit->text().isEmpty() && !code.isEmpty()) {
+                edit->setFocus();
+                edit->setText(code);
+            }
+        }
+        for (QLineEdit* edit : window.findChildren<QLineEdit*>(QStringLiteral("lineEdit_spilt_high"))) {
+            if (edit->text().toInt() < 1)
+                edit->setText(QStringLiteral("300"));
+        }
+    });
+    QTimer::singleShot(1200, &window, [&window, quantity]() {
+        auto* confirm = new QTimer(&window);
+        confirm->setInterval(50);
+        QObject::connect(confirm, &QTimer::timeout, confirm, [confirm]() {
+            QWidget* modal = QApplication::activeModalWidget();
+            auto* ok = modal ? modal->findChild<QPushButton*>(QStringLiteral("ok_btn")) : nullptr;
+            if (!ok)
+                return;
+            confirm->stop();   // only the question; the answer stays
+            ok->click();
+        });
+        confirm->start();
+        for (QSpinBox* box : window.findChildren<QSpinBox*>(QStringLiteral("spinBox_vol")))
+            box->setValue(quantity);
+        for (QPushButton* button : window.findChildren<QPushButton*>(QStringLiteral("pushButton_wt")))
+            button->click();
+    });
+}
+
+// The window with the dialogs over it, as the screen shows them.
+QPixmap grabWithDialogs(QWidget& window)
+{
+    QRect area = window.frameGeometry();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && top != &window)
+            area |= top->frameGeometry();
+    }
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return window.grab();
+    return screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());
 }
 
 } // namespace
@@ -69,6 +129,8 @@ int main(int argc, char** argv)
     parser.addOption({"module", "Opens the module ID at start (may be repeated).", "ID"});
     parser.addOption({"screenshot", "Writes a PNG of the settled window to FILE and exits.", "FILE"});
     parser.addOption({"params", "Merges the keys of the JSON object into every page's params.", "JSON"});
+    parser.addOption({"order", "Places an order of QTY on the open order forms (the screenshot shows the answer).",
+                      "QTY"});
     parser.process(app);
 
     const QString home = QString::fromLocal8Bit(qgetenv("LUMOTRADE_HOME"));
@@ -98,7 +160,15 @@ int main(int argc, char** argv)
     const QStringList modules = parser.values(QStringLiteral("module"));
     for (const QString& id : modules)
         window.openModule(id);
+    const bool order = parser.isSet(QStringLiteral("order"));
+    if (order)
+        scheduleOrder(window, parser.value(QStringLiteral("order")).toInt(),
+                      QJsonDocument::fromJson(parser.value(QStringLiteral("params")).toUtf8())
+                          .object()
+                          .value(QStringLiteral("code"))
+                          .toString());
     if (parser.isSet(QStringLiteral("screenshot")))
-        scheduleScreenshot(app, window, QFileInfo(parser.value(QStringLiteral("screenshot"))).absoluteFilePath());
+        scheduleScreenshot(app, window, QFileInfo(parser.value(QStringLiteral("screenshot"))).absoluteFilePath(),
+                           order);
     return app.exec();
 }
