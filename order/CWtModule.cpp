@@ -941,6 +941,20 @@ bool wrapListRow(QListWidget* list, int key)
     return false;
 }
 
+// Page Up and "+" step a box up, Page Down and "-" down; true when stepped.
+bool stepByKey(QAbstractSpinBox* box, int key)
+{
+    if (key == Qt::Key_PageUp || key == Qt::Key_Plus) {
+        box->stepUp();
+        return true;
+    }
+    if (key == Qt::Key_PageDown || key == Qt::Key_Minus) {
+        box->stepDown();
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool CWtModule::eventFilter(QObject* watched, QEvent* event)
@@ -951,10 +965,8 @@ bool CWtModule::eventFilter(QObject* watched, QEvent* event)
     if (type == QEvent::Paint && m_numberListWidget->isVisible()
         && m_numberListWidget->pos().y() != numberListTopLeft().y())
         m_numberListWidget->hide();
-    if (watched == m_lockPriceListWidget && type == QEvent::Leave) {
+    if (watched == m_lockPriceListWidget && type == QEvent::Leave)
         m_lockPriceListWidget->hide();
-        return true;
-    }
     if (filterSplitInput(watched, event))
         return true;
     if ((watched == ui->up_data || watched == ui->down_data) && type == QEvent::MouseButtonPress) {
@@ -1095,14 +1107,8 @@ bool CWtModule::filterQuantityBox(QEvent* event)
             ui->doubleSpinBox_price->setFocus(Qt::OtherFocusReason);
             return true;
         }
-        if (key == Qt::Key_PageUp || key == Qt::Key_Plus) {
-            box->stepUp();
+        if (stepByKey(box, key))
             return true;
-        }
-        if (key == Qt::Key_PageDown || key == Qt::Key_Minus) {
-            box->stepDown();
-            return true;
-        }
         break;
     }
     default: break;
@@ -1131,15 +1137,7 @@ bool CWtModule::filterPriceBox(QEvent* event)
         focusSelected(ui->lineEdit_stockcode);
         return true;
     }
-    if (key == Qt::Key_PageUp || key == Qt::Key_Plus) {
-        box->stepUp();
-        return true;
-    }
-    if (key == Qt::Key_PageDown || key == Qt::Key_Minus) {
-        box->stepDown();
-        return true;
-    }
-    return false;
+    return stepByKey(box, key);
 }
 
 void CWtModule::focusSelected(QWidget* widget)
@@ -1532,7 +1530,8 @@ void CWtModule::SetPriceAndVol(QString price, QString volume)
     const int choice = IsBuy() ? m_buyQtyChoice : m_sellQtyChoice;
     if (m_pTradeSettings->useLevelVolume != 1 || choice != 0)
         return;
-    const qint64 hands = qMax<qint64>(0, quantityFigureOf(volume));
+    // The panel's figure in hands of 100 shares; any text that is no number is 0.
+    const qint64 hands = clampQuantity(priceValueOf(volume));
     if (ui->canbuy->text() == QLatin1String("-")) {
         m_levelVolume = hands;
         return;

@@ -242,6 +242,8 @@ private:
     QWidget* toast() const { return m_form->findChild<QWidget*>(QStringLiteral("stockErrorToolTip")); }
     // A loaded, shown Shanghai main-board stock 600000 with a maximum.
     void loadShown(bool compact = true, int side = 0, const QString& maximum = QString());
+    // A batch buy form with 600000 loaded, split by 300, at 10.00 for a total.
+    void batchReady(int strategy, int total);
     void answerCanBuy(const QString& maximum, const QString& unlimited = QString());
     QListWidget* list(const char* name) const { return m_form->findChild<QListWidget*>(QLatin1String(name)); }
     QStringList promptTexts() const;
@@ -1208,6 +1210,23 @@ void TestWtModule::loadShown(bool compact, int side, const QString& maximum)
         answerCanBuy(maximum);
 }
 
+void TestWtModule::batchReady(int strategy, int total)
+{
+    makeForm(false);
+    m_form->SetWtsWidget(true);
+    showActive();
+    load({stockRow("1", "浦发银行")});
+    w<QComboBox>("comboBox_split")->setCurrentIndex(strategy);
+    w<QLineEdit>("lineEdit_spilt_high")->setText(QStringLiteral("300"));
+    w<QLineEdit>("lineEdit_spilt_desc")->setText(QStringLiteral("100"));
+    w<QDoubleSpinBox>("doubleSpinBox_price")->setValue(10);
+    w<QSpinBox>("spinBox_vol")->setValue(total);
+    waitAnswered();
+    m_counter->clearRequests();
+    PromptSeam::clear();
+    BusTap::clear();
+}
+
 void TestWtModule::answerCanBuy(const QString& maximum, const QString& unlimited)
 {
     m_counter->queueRows("410410", {SimCounter::row({{"maxstkqty", maximum},
@@ -2048,19 +2067,7 @@ void TestWtModule::batchSends()
     QFETCH(int, total);
     QFETCH(int, strategy);
     QFETCH(int, orders);
-    makeForm(false);
-    m_form->SetWtsWidget(true);
-    showActive();
-    load({stockRow("1", "浦发银行")});
-    w<QComboBox>("comboBox_split")->setCurrentIndex(strategy);
-    w<QLineEdit>("lineEdit_spilt_high")->setText(QStringLiteral("300"));
-    w<QLineEdit>("lineEdit_spilt_desc")->setText(QStringLiteral("100"));
-    w<QDoubleSpinBox>("doubleSpinBox_price")->setValue(10);
-    w<QSpinBox>("spinBox_vol")->setValue(total);
-    waitAnswered();
-    m_counter->clearRequests();
-    PromptSeam::clear();
-    BusTap::clear();
+    batchReady(strategy, total);
     m_form->OnWt();
     QVERIFY(PromptSeam::records().first().text.contains(QStringLiteral("委托笔数：%1").arg(orders)));
     m_form->ClearFormInfo();
@@ -2085,17 +2092,7 @@ void TestWtModule::batchSends()
 
 void TestWtModule::batchTooMany()
 {
-    makeForm(false);
-    m_form->SetWtsWidget(true);
-    showActive();
-    load({stockRow("1", "浦发银行")});
-    w<QComboBox>("comboBox_split")->setCurrentIndex(0);
-    w<QLineEdit>("lineEdit_spilt_high")->setText(QStringLiteral("300"));
-    w<QDoubleSpinBox>("doubleSpinBox_price")->setValue(10);
-    w<QSpinBox>("spinBox_vol")->setValue(5000);
-    waitAnswered();
-    m_counter->clearRequests();
-    PromptSeam::clear();
+    batchReady(0, 5000);
     m_form->OnWt();
     const QList<PromptRecord> prompts = PromptSeam::records();
     QCOMPARE(prompts.size(), 2);
@@ -2111,19 +2108,12 @@ void TestWtModule::batchTooMany()
 // next batch that succeeds clears it again, even after a box closed by Escape.
 void TestWtModule::batchRefusedKeepsForm()
 {
-    makeForm(false);
-    m_form->SetWtsWidget(true);
-    showActive();
-    load({stockRow("1", "浦发银行")});
-    w<QComboBox>("comboBox_split")->setCurrentIndex(0);
-    w<QLineEdit>("lineEdit_spilt_high")->setText(QStringLiteral("300"));
+    batchReady(0, 900);
     auto fill = [this] {
         w<QDoubleSpinBox>("doubleSpinBox_price")->setValue(10);
         w<QSpinBox>("spinBox_vol")->setValue(900);
         waitAnswered();
     };
-    fill();
-    BusTap::clear();
     m_counter->queueRows("410411", {SimCounter::row({{"ordersno", "1"}})});
     m_counter->queueFailure("410411", QStringLiteral("资金不足"));
     m_counter->queueRows("410411", {SimCounter::row({{"ordersno", "3"}})});
@@ -2163,18 +2153,8 @@ void TestWtModule::batchRefusedKeepsForm()
 // An order that could not be sent gets its line, so the box reaches its total.
 void TestWtModule::batchSendFailureCounts()
 {
-    makeForm(false);
-    m_form->SetWtsWidget(true);
-    showActive();
-    load({stockRow("1", "浦发银行")});
-    w<QComboBox>("comboBox_split")->setCurrentIndex(0);
-    w<QLineEdit>("lineEdit_spilt_high")->setText(QStringLiteral("300"));
-    w<QDoubleSpinBox>("doubleSpinBox_price")->setValue(10);
-    w<QSpinBox>("spinBox_vol")->setValue(900);
-    waitAnswered();
-    m_counter->clearRequests();
+    batchReady(0, 900);
     m_counter->refuseNextSend("410411");
-    PromptSeam::clear();
     m_form->OnWt();
     CMessageBox* box = batchBox(m_form.get());
     QVERIFY(box);
