@@ -134,6 +134,15 @@ QList<int> batchSplitOf(int total, const BatchInputs& in, const BatchLimits& lim
     return {};
 }
 
+QPair<qint64, int> batchCountOf(int total, const BatchInputs& in, const QList<int>& split)
+{
+    const int last = split.isEmpty() ? 0 : split.last();
+    if (in.strategy != SplitStrategy::Fixed || split.size() < kSplitBuildCap || in.high < 1)
+        return {split.size(), last};
+    const int rest = total % in.high;
+    return {qint64(total / in.high) + (rest > 0 ? 1 : 0), rest > 0 ? rest : in.high};
+}
+
 QPair<int, int> batchRangeOf(const BatchInputs& in)
 {
     switch (in.strategy) {

@@ -49,5 +49,9 @@ LUMO_EXPORT QString batchInputError(const BatchInputs& inputs, const BatchLimits
 // The split of a total by the inputs (already checked).
 LUMO_EXPORT QList<int> batchSplitOf(int total, const BatchInputs& inputs, const BatchLimits& limits,
                                     const std::function<int()>& random);
+// The number of orders and the last order's quantity the confirmation
+// states. A fixed split cut short is counted in full; the others, drawn or
+// cycling, state what was built (one past the most a batch sends).
+LUMO_EXPORT QPair<qint64, int> batchCountOf(int total, const BatchInputs& inputs, const QList<int>& split);
 // The two ends of the confirmation's range line "[%7,%8]".
 LUMO_EXPORT QPair<int, int> batchRangeOf(const BatchInputs& inputs);

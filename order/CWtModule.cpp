@@ -1897,8 +1897,9 @@ QString CWtModule::confirmationOf(qint64 quantity, const QList<int>& split) cons
         c.strategy = ui->comboBox_split->currentText();
         c.rangeLow = range.first;
         c.rangeHigh = range.second;
-        c.orders = split.size();
-        c.lastQuantity = split.isEmpty() ? 0 : split.last();
+        const QPair<qint64, int> count = batchCountOf(int(clampQuantity(quantity)), inputs, split);
+        c.orders = count.first;
+        c.lastQuantity = count.second;
     }
     return orderConfirmationText(c) + afterHoursTip(m_side, button);
 }

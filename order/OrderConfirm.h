@@ -23,7 +23,7 @@ struct OrderConfirmation
     QString strategy;
     int rangeLow = 0;
     int rangeHigh = 0;
-    int orders = 0;
+    qint64 orders = 0;
     int lastQuantity = 0;
 };
 LUMO_EXPORT QString orderConfirmationText(const OrderConfirmation& c);

@@ -15,6 +15,8 @@ private slots:
     void splits();
     void randomSplitProperties_data();
     void randomSplitProperties();
+    void confirmedCount_data();
+    void confirmedCount();
     void inputChecks_data();
     void inputChecks();
     void confirmation_data();
@@ -90,6 +92,28 @@ void TestBatchSplit::randomSplitProperties()
         else
             QVERIFY(sum <= total);
     }
+}
+
+void TestBatchSplit::confirmedCount_data()
+{
+    QTest::addColumn<int>("strategy");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<qint64>("orders");
+    QTest::addColumn<int>("last");
+    QTest::newRow("fixed 1050/300") << 0 << 1050 << qint64(4) << 150;
+    QTest::newRow("fixed 5000/300, cut short") << 0 << 5000 << qint64(17) << 200;
+    QTest::newRow("fixed 6000/300, cut short") << 0 << 6000 << qint64(20) << 300;
+    QTest::newRow("decreasing, cut short: what was built") << 2 << 999999 << qint64(16) << 300;
+}
+
+void TestBatchSplit::confirmedCount()
+{
+    QFETCH(int, strategy);
+    QFETCH(int, total);
+    const BatchInputs inputs{splitStrategyOf(strategy), 300, 0, 100};
+    const QPair<qint64, int> count = batchCountOf(total, inputs, batchSplitOf(total, inputs, {}, {}));
+    QTEST(count.first, "orders");
+    QTEST(count.second, "last");
 }
 
 void TestBatchSplit::inputChecks_data()

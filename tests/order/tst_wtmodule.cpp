@@ -213,6 +213,8 @@ private slots:
     void batchTooMany();
     void batchRefusedKeepsForm();
     void batchSendFailureCounts();
+    void doubleClickOnALevel();
+    void pageDeletedDuringQuestion();
 
 private:
     CWtModule* makeForm(bool compact = true, int side = 0, const char* custid = kCust);
@@ -2168,6 +2170,45 @@ void TestWtModule::batchSendFailureCounts()
     LUMO_TRY_VERIFY(!guard);
     // Not every order went out: the form stays filled.
     QCOMPARE(m_form->GetStockCode(), QStringLiteral("600000"));
+}
+
+// A double click orders at once when a quantity stands in the box.
+void TestWtModule::doubleClickOnALevel()
+{
+    loadShown(false);
+    PromptSeam::clear();
+    m_form->DoubleClickedHqToWt(QStringLiteral("10.02"), QStringLiteral("5"));
+    QCOMPARE(promptTexts(), QStringList{QStringLiteral("请先输入正确的委托数量!")});
+    QVERIFY(sent("410411").isEmpty());
+    w<QSpinBox>("spinBox_vol")->setValue(200);
+    m_form->DoubleClickedHqToWt(QStringLiteral("10.03"), QStringLiteral("5"));
+    QCOMPARE(sent("410411").size(), 1);
+    QCOMPARE(fieldOf(sent("410411").first(), "price"), QByteArray("10.030"));
+    QCOMPARE(fieldOf(sent("410411").first(), "qty"), QByteArray("200"));
+    waitAnswered();
+}
+
+// The host closes the page while the confirmation runs: nothing is sent and
+// nothing of the page is touched afterwards.
+void TestWtModule::pageDeletedDuringQuestion()
+{
+    loadShown(false);
+    w<QSpinBox>("spinBox_vol")->setValue(200);
+    waitAnswered();
+    m_counter->clearRequests();
+    QPointer<CWtModule> page(m_form.get());
+    ModalGuard::instance()->answerNext([this](QWidget* modal) {
+        QPointer<QWidget> question(modal);
+        m_form.reset();   // the question goes with the page it stood over
+        if (question)
+            question->close();
+    });
+    PromptSeam::setActive(false);
+    page->OnWt();
+    PromptSeam::setActive(true);
+    QVERIFY(!page);
+    LUMO_TRY_COMPARE(ModalGuard::instance()->pendingAnswers(), 0);
+    QVERIFY(sent("410411").isEmpty());
 }
 
 LUMO_GUI_TEST_MAIN(TestWtModule)
