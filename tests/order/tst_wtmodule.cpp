@@ -214,6 +214,7 @@ private slots:
     void batchRefusedKeepsForm();
     void batchSendFailureCounts();
     void doubleClickOnALevel();
+    void lineUnderQuantity();
     void pageDeletedDuringQuestion();
 
 private:
@@ -2209,6 +2210,28 @@ void TestWtModule::pageDeletedDuringQuestion()
     QVERIFY(!page);
     LUMO_TRY_COMPARE(ModalGuard::instance()->pendingAnswers(), 0);
     QVERIFY(sent("410411").isEmpty());
+}
+
+// The money goes on a second line when one line does not fit the label.
+void TestWtModule::lineUnderQuantity()
+{
+    loadShown(false, 0, QStringLiteral("5000"));
+    w<QDoubleSpinBox>("doubleSpinBox_price")->setValue(10);
+    QLabel* line = w<QLabel>("label_show");
+    line->setMinimumWidth(400);
+    line->setMaximumWidth(400);
+    line->resize(400, line->height());
+    w<QSpinBox>("spinBox_vol")->setValue(1500);
+    QCOMPARE(line->text(), QStringLiteral("一千五百股 金额15,000.00元"));
+    line->setMinimumWidth(60);
+    line->setMaximumWidth(60);
+    line->resize(60, line->height());
+    w<QSpinBox>("spinBox_vol")->setValue(1600);
+    QCOMPARE(line->text(), QStringLiteral("一千六百股\n金额16,000.00元"));
+    w<QSpinBox>("spinBox_vol")->setValue(6000);
+    QCOMPARE(line->text(), QStringLiteral("注意：买入数量大于可买数量"));
+    w<QSpinBox>("spinBox_vol")->setValue(0);
+    QCOMPARE(line->text(), QStringLiteral("-"));
 }
 
 LUMO_GUI_TEST_MAIN(TestWtModule)
