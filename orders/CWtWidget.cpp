@@ -217,8 +217,10 @@ void CWtWidget::OnclickedHoldBtn()
     ui->pushButton_refresh->setEnabled(false);
     m_loads[HoldTable].chain.start();
     SetResultLoading();
+    QPointer<CWtWidget> self(this);
     sendPage(HoldTable);
-    afterLoadStart(HoldTable);
+    if (self)   // a refused send's prompt may have outlived the page
+        afterLoadStart(HoldTable);
 }
 
 void CWtWidget::OnclickedEntrustBtn()
@@ -229,8 +231,10 @@ void CWtWidget::OnclickedEntrustBtn()
     m_loads[EntrustTable].chain.start();
     ui->pushButton_refresh->setEnabled(false);
     ui->pushButton_selectAll->setVisible(ui->checkBox_display->isChecked());
+    QPointer<CWtWidget> self(this);
     sendPage(EntrustTable);
-    afterLoadStart(EntrustTable);
+    if (self)
+        afterLoadStart(EntrustTable);
 }
 
 void CWtWidget::OnclickedTradeBtn()
@@ -239,7 +243,10 @@ void CWtWidget::OnclickedTradeBtn()
     if (!isIdle(TradeTable))
         return;
     m_loads[TradeTable].chain.start();
+    QPointer<CWtWidget> self(this);
     sendPage(TradeTable);
+    if (!self)
+        return;
     ui->pushButton_refresh->setEnabled(false);
     afterLoadStart(TradeTable);
 }
@@ -275,13 +282,14 @@ void CWtWidget::SetAutoRefreshTable()
     OrderGrid* grid = m_grids[table].get();
     grid->verticalScrollBar()->setValue(0);
     grid->view()->deselectAll();
+    QPointer<CWtWidget> self(this);
     if (table == HoldTable)
         OnclickedHoldBtn();
     else if (table == EntrustTable)
         OnclickedEntrustBtn();
     else
         OnclickedTradeBtn();
-    if (isIdle(Table(table)))
+    if (self && isIdle(Table(table)))
         ui->pushButton_refresh->setEnabled(true);
 }
 
@@ -401,7 +409,8 @@ void CWtWidget::onHoldAnswer(const NuqTrade::IResponse* response)
     m_grids[HoldTable]->addPage(response, load.chain.rows() == 0, &OrderRows::holding);
     if (load.chain.answered(load.lastPageRows, OrderGrid::nextCursor(response)) == PagedChain::NextPage) {
         ui->pushButton_refresh->setEnabled(false);
-        if (sendPage(HoldTable))
+        QPointer<CWtWidget> self(this);
+        if (sendPage(HoldTable) || !self)
             return;
         ui->pushButton_refresh->setEnabled(true);
         if (!m_holderLocked)
@@ -724,8 +733,10 @@ void CWtWidget::SelectTabBarWidget(int tab, int scope)
     if (tab == HoldTable) {
         m_pTabBar->SetCurSel(m_holdItem, true);
     } else if (tab == EntrustTable) {
+        QPointer<CWtWidget> self(this);
         m_pTabBar->SetCurSel(m_entrustItem, true);
-        OnclickCancel2(scope);
+        if (self)
+            OnclickCancel2(scope);
     } else {
         m_pTabBar->SetCurSel(m_tradeItem, true);
     }

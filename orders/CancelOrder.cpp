@@ -97,8 +97,10 @@ void CancelOrder::RefreshCancelOrder()
     m_awaited.forget();
     m_chain.start();
     m_lastPageRows = 0;
+    QPointer<CancelOrder> self(this);
     RequestCancelOrder();
-    ui->pushButton_selAll->setText(tr("全选"));
+    if (self)   // a refused send's prompt may have outlived the page
+        ui->pushButton_selAll->setText(tr("全选"));
 }
 
 void CancelOrder::RequestCancelOrder()

@@ -49,6 +49,8 @@ private slots:
     void doubleClickAlwaysAsks();
     void elementInfo();
     void noTradingService();
+    void deletedDuringRefusedSendPrompt_data();
+    void deletedDuringRefusedSendPrompt();
 
 private:
     std::unique_ptr<CancelOrder> page(const char* module = "cd");
@@ -76,6 +78,7 @@ void TestCancelOrder::init()
 
 void TestCancelOrder::cleanup()
 {
+    PromptSeam::setActive(true);
     if (CMessageBox* box = progressBox())
         box->close();
     QTRY_COMPARE(m_counter->pendingAnswers(), 0);
@@ -371,7 +374,7 @@ void TestCancelOrder::cancelBatch()
     QCOMPARE(notes.first().value("market").toString(), QStringLiteral("1"));
     const int before = countOf(*m_counter, "410415");
     QMetaObject::invokeMethod(box, "OnclickedCloseBtn");
-    QCOMPARE(countOf(*m_counter, "410415"), before + 1);
+    LUMO_TRY_COMPARE(countOf(*m_counter, "410415"), before + 1);
 }
 
 // Closing the page drops the sends not yet made.
@@ -432,6 +435,42 @@ void TestCancelOrder::noTradingService()
     QVERIFY(!p.isLoading());
     p.OnclickCancel(1);
     QCOMPARE(PromptSeam::takeRecords().size(), 1);   // the empty choice
+}
+
+void TestCancelOrder::deletedDuringRefusedSendPrompt_data()
+{
+    QTest::addColumn<bool>("fromProgressBox");
+    QTest::newRow("refresh") << false;
+    QTest::newRow("closing the progress box") << true;
+}
+
+// A refused reload asks "请求失败!", and the host deletes the page meanwhile:
+// nothing of the page, or of its progress box, is touched afterwards.
+void TestCancelOrder::deletedDuringRefusedSendPrompt()
+{
+    QFETCH(bool, fromProgressBox);
+    m_counter->settings().confirmCancel = 0;
+    std::unique_ptr<CancelOrder> owner = page();
+    CancelOrder* p = owner.get();
+    QPointer<CancelOrder> alive(p);
+    load(p, {order("1", "600000", "A")});
+    QPointer<CMessageBox> box;
+    if (fromProgressBox) {
+        m_counter->queueRows("410413", {cancelAnswer()});
+        button(p, "pushButton_withdraw_all")->click();
+        box = progressBox();
+        QVERIFY(box);
+        LUMO_TRY_VERIFY(boxText(box).contains(QStringLiteral("第1笔")));
+    }
+    dropPageOnNextPrompt([&owner]() { owner.reset(); });
+    m_counter->refuseNextSend("410415");
+    if (fromProgressBox)
+        QMetaObject::invokeMethod(box, "OnclickedCloseBtn");
+    else
+        p->RefreshFormInfo();
+    LUMO_TRY_VERIFY(!alive);
+    LUMO_TRY_VERIFY(!box);
+    QCOMPARE(ModalGuard::instance()->pendingAnswers(), 0);
 }
 
 LUMO_GUI_TEST_MAIN(TestCancelOrder)

@@ -57,6 +57,8 @@ private slots:
     void refreshTableData();
     void elementInfo();
     void noTradingService();
+    void deletedDuringRefusedSendPrompt_data();
+    void deletedDuringRefusedSendPrompt();
 
 private:
     std::unique_ptr<CWtWidget> panel(const char* module);
@@ -86,6 +88,7 @@ void TestCWtWidget::init()
 
 void TestCWtWidget::cleanup()
 {
+    PromptSeam::setActive(true);
     QTRY_COMPARE(m_counter->pendingAnswers(), 0);
     m_counter.reset();
     PromptSeam::clear();
@@ -449,7 +452,7 @@ void TestCWtWidget::cancelBatch()
     // Closing the box queries the orders again.
     const int before = countOf(*m_counter, "410415");
     QMetaObject::invokeMethod(box, "OnclickedCloseBtn");
-    QCOMPARE(countOf(*m_counter, "410415"), before + 1);
+    LUMO_TRY_COMPARE(countOf(*m_counter, "410415"), before + 1);
 }
 
 void TestCWtWidget::cancelRefusedAndFailed()
@@ -670,6 +673,50 @@ void TestCWtWidget::noTradingService()
     QVERIFY(p.isIdle(CWtWidget::HoldTable));
     QCOMPARE(PromptSeam::takeRecords().size(), 1);
     QCOMPARE(CWtWidget::hotKeyTexts(nullptr), QStringList());
+}
+
+void TestCWtWidget::deletedDuringRefusedSendPrompt_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("holdings refresh") << "holdings";
+    QTest::newRow("orders refresh") << "orders";
+    QTest::newRow("trades refresh") << "trades";
+    QTest::newRow("next holdings page") << "nextHoldings";
+    QTest::newRow("cancel hot key from the holdings tab") << "hotKey";
+}
+
+// The host deletes the page while the "请求失败!" prompt of a refused send
+// runs its loop: nothing of the page is touched afterwards.
+void TestCWtWidget::deletedDuringRefusedSendPrompt()
+{
+    QFETCH(QString, path);
+    std::unique_ptr<CWtWidget> owner = tabbedPanel();
+    CWtWidget* p = owner.get();
+    QPointer<CWtWidget> alive(p);
+    LUMO_TRY_VERIFY(p->isIdle(CWtWidget::HoldTable));
+    if (path == "orders")
+        loadOrders(p, orders(2));
+    if (path == "trades") {
+        m_counter->queueRows("410512", trades(2));
+        p->OnclickedTradeBtn();
+        LUMO_TRY_VERIFY(p->isIdle(CWtWidget::TradeTable));
+    }
+    const QByteArray funcid = path == "orders" || path == "hotKey" ? "410510" : path == "trades" ? "410512" : "410503";
+    dropPageOnNextPrompt([&owner]() { owner.reset(); });
+    if (path == "nextHoldings") {
+        m_counter->setDelay("410503", 20);
+        m_counter->queueRows("410503", holdings(200));
+        p->RefreshFormInfo();
+        m_counter->refuseNextSend(funcid);
+    } else {
+        m_counter->refuseNextSend(funcid);
+        if (path == "hotKey")
+            p->SelectTabBarWidget(CWtWidget::EntrustTable, 1);
+        else
+            p->RefreshFormInfo();
+    }
+    LUMO_TRY_VERIFY(!alive);
+    QCOMPARE(ModalGuard::instance()->pendingAnswers(), 0);
 }
 
 LUMO_GUI_TEST_MAIN(TestCWtWidget)
