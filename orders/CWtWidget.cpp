@@ -309,7 +309,8 @@ void CWtWidget::LoadMoreData(int value)
         return;
     const Load& load = m_loads[table];
     QScrollBar* bar = m_grids[table]->verticalScrollBar();
-    if (value != bar->maximum() || load.chain.isDone() || !isIdle(Table(table)))
+    if (value != bar->maximum() || load.lastPageRows != PagedChain::PageSize || load.chain.isDone()
+        || !isIdle(Table(table)))
         return;
     sendPage(Table(table));
 }
@@ -386,12 +387,15 @@ void CWtWidget::onAnswer(Table table, const NuqTrade::IResponse* response)
     qDebug().noquote() << handlerName(table, load.cancellableView) << response->GetTraceCode()
                        << response->GetRequestId() << local(response->GetTraceText().c_str());
     if (!response->IsSuccess()) {
-        load.chain.failed();
         resultLabel(table)->setText(local(response->GetErrorMsg()));
-        if (table == HoldTable)
+        // A failed holdings page ends its chain; a failed page of orders or
+        // trades is asked again by the next scroll to the bottom.
+        if (table == HoldTable) {
+            load.chain.failed();
             lockHolder(false);
-        else if (table == EntrustTable && !load.cancellableView)
+        } else if (table == EntrustTable && !load.cancellableView) {
             m_grids[EntrustTable]->publish();
+        }
         return;
     }
     if (table == HoldTable)

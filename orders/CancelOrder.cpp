@@ -142,7 +142,7 @@ void CancelOrder::UpdateCancelOrder(const NuqTrade::IResponse* response)
     qDebug().noquote() << "CancelOrder::UpdateCancelOrder " << response->GetTraceCode() << response->GetRequestId()
                        << local(response->GetTraceText().c_str());
     if (!response->IsSuccess()) {
-        m_chain.failed();
+        // The page is asked again by the next scroll to the bottom.
         ui->label_result->setText(local(response->GetErrorMsg()));
         ui->pushButton_refresh_2->setEnabled(true);
         m_grid->publish();
@@ -164,7 +164,8 @@ void CancelOrder::UpdateCancelOrder(const NuqTrade::IResponse* response)
 
 void CancelOrder::onMyScrollClicked(int value)
 {
-    if (value != m_grid->verticalScrollBar()->maximum() || m_chain.isDone() || m_awaited.pending())
+    if (value != m_grid->verticalScrollBar()->maximum() || m_lastPageRows != PagedChain::PageSize
+        || m_chain.isDone() || m_awaited.pending())
         return;
     RequestCancelOrder();
 }

@@ -32,6 +32,7 @@ private slots:
     void scrollPaging_data();
     void scrollPaging();
     void failedAnswerShowsText();
+    void failedPageAskedAgainByScroll();
     void refusedSend();
     void reloadReplacesPendingLoad();
     void accountSwitchDuringLoad();
@@ -172,6 +173,38 @@ void TestCancelOrder::failedAnswerShowsText()
     QCOMPARE(result(p.get())->text(), QStringLiteral("[-1]柜台忙"));
     QVERIFY(button(p.get(), "pushButton_refresh_2")->isEnabled());
     QCOMPARE(p->grid()->rowCount(), 1);
+}
+
+// A failed second page keeps the cursor: the next scroll to the bottom asks
+// the same page again.
+void TestCancelOrder::failedPageAskedAgainByScroll()
+{
+    auto p = page();
+    p->resize(800, 300);
+    p->show();
+    QVERIFY(QTest::qWaitForWindowExposed(p.get()));
+    load(p.get(), orders(200));
+    QScrollBar* bar = p->grid()->verticalScrollBar();
+    LUMO_TRY_VERIFY(bar->maximum() > 0);
+    m_counter->queueFailure("410415", QStringLiteral("柜台忙"));
+    bar->setValue(bar->maximum());
+    LUMO_TRY_VERIFY(!p->isLoading());
+    QCOMPARE(result(p.get())->text(), QStringLiteral("柜台忙"));
+    m_counter->queueRows("410415", orders(20, 200));
+    bar->setValue(0);
+    bar->setValue(bar->maximum());
+    QCOMPARE(countOf(*m_counter, "410415"), 3);
+    QCOMPARE(field(requestsOf(*m_counter, "410415").last(), "poststr"), QByteArray("1199"));
+    LUMO_TRY_VERIFY(!p->isLoading());
+    QCOMPARE(p->grid()->rowCount(), 220);
+    QCOMPARE(result(p.get())->text(), QStringLiteral("查询结果：共「220」笔记录"));
+    // A failed first page of a reload asks nothing more by scrolling.
+    m_counter->queueFailure("410415", QStringLiteral("柜台忙"));
+    p->RefreshFormInfo();
+    LUMO_TRY_VERIFY(!p->isLoading());
+    bar->setValue(0);
+    bar->setValue(bar->maximum());
+    QCOMPARE(countOf(*m_counter, "410415"), 4);
 }
 
 void TestCancelOrder::refusedSend()

@@ -35,6 +35,8 @@ private slots:
     void lockReleasedOnEveryPath();
     void ordersScrollPaging();
     void fullPageWithoutCursorEnds();
+    void failedPageAskedAgainByScroll_data();
+    void failedPageAskedAgainByScroll();
     void shortPageNeverLoadsMore();
     void cancellableViewFields();
     void refusedSendLeavesControlsUsable();
@@ -267,6 +269,49 @@ void TestCWtWidget::fullPageWithoutCursorEnds()
     LUMO_TRY_VERIFY(bar->maximum() > 0);
     bar->setValue(bar->maximum());
     QCOMPARE(countOf(*m_counter, "410512"), 1);
+}
+
+void TestCWtWidget::failedPageAskedAgainByScroll_data()
+{
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QByteArray>("funcid");
+    QTest::newRow("today's orders") << "drwt" << QByteArray("410510");
+    QTest::newRow("today's trades") << "drcj" << QByteArray("410512");
+}
+
+// A failed second page keeps the cursor: the next scroll to the bottom asks
+// the same page again, and its rows are added to the first page's.
+void TestCWtWidget::failedPageAskedAgainByScroll()
+{
+    QFETCH(QString, module);
+    QFETCH(QByteArray, funcid);
+    const bool orderTable = funcid == "410510";
+    const CWtWidget::Table table = orderTable ? CWtWidget::EntrustTable : CWtWidget::TradeTable;
+    auto p = panel(module.toLatin1().constData());
+    p->resize(600, 300);
+    p->show();
+    QVERIFY(QTest::qWaitForWindowExposed(p.get()));
+    m_counter->queueRows(funcid, orderTable ? orders(200) : trades(200));
+    if (orderTable)
+        p->OnclickedEntrustBtn();
+    else
+        p->OnclickedTradeBtn();
+    LUMO_TRY_VERIFY(p->isIdle(table));
+    QScrollBar* bar = p->grid(table)->verticalScrollBar();
+    LUMO_TRY_VERIFY(bar->maximum() > 0);
+    m_counter->queueFailure(funcid, QStringLiteral("柜台忙"));
+    bar->setValue(bar->maximum());
+    LUMO_TRY_VERIFY(p->isIdle(table));
+    QCOMPARE(p->grid(table)->rowCount(), 200);
+    m_counter->queueRows(funcid, orderTable ? orders(50, 200) : trades(50, 200));
+    bar->setValue(0);
+    bar->setValue(bar->maximum());
+    QCOMPARE(countOf(*m_counter, funcid), 3);
+    const QByteArray cursor = orderTable ? "1199" : "199";
+    QCOMPARE(field(requestsOf(*m_counter, funcid).at(1), "poststr"), cursor);
+    QCOMPARE(field(requestsOf(*m_counter, funcid).at(2), "poststr"), cursor);
+    LUMO_TRY_VERIFY(p->isIdle(table));
+    QCOMPARE(p->grid(table)->rowCount(), 250);
 }
 
 void TestCWtWidget::shortPageNeverLoadsMore()
