@@ -508,9 +508,11 @@ void CWtWidget::forgetLoads()
     ui->checkBox_display->setEnabled(true);
 }
 
+// The old account's rows go at once: a cancel or a hot key before the new
+// account's answer must not send the old account's orders on the new session.
 void CWtWidget::setCurrCustId(QString custId)
 {
-    forgetLoads();
+    ClearFormInfo();
     CLumoTradePage::setCurrCustId(custId);
 }
 

@@ -238,11 +238,15 @@ void CancelOrder::OnclickCancel(int scope)
     m_batch->command(scope, CancelChoice::Buttons, m_grid->cancelRows(m_grid->presentedRows(), kColumns));
 }
 
+// The old account's rows go at once: a cancel before the new account's answer
+// must not send the old account's orders on the new session.
 void CancelOrder::setCurrCustId(QString custId)
 {
     m_batch->stop();
     m_awaited.forget();
     m_chain.failed();
+    m_grid->clear();
+    m_batch->clearStocks();
     CLumoTradePage::setCurrCustId(custId);
 }
 

@@ -36,6 +36,7 @@ private slots:
     void refusedSend();
     void reloadReplacesPendingLoad();
     void accountSwitchDuringLoad();
+    void accountSwitchDropsOldOrders();
     void refreshTableData_data();
     void refreshTableData();
     void selectAllTwice();
@@ -251,6 +252,25 @@ void TestCancelOrder::accountSwitchDuringLoad()
     button(p.get(), "pushButton_withdraw_all")->click();
     LUMO_TRY_COMPARE(countOf(*m_counter, "410413"), 1);
     QCOMPARE(field(requestsOf(*m_counter, "410413").first(), "custid"), other.toUtf8());
+}
+
+// After a switch the old account's orders are gone at once: 全撤 before the
+// new account's answer finds nothing to cancel.
+void TestCancelOrder::accountSwitchDropsOldOrders()
+{
+    m_counter->settings().confirmCancel = 0;
+    const QString other = m_counter->GetAccountList().at(1);
+    auto p = page();
+    load(p.get(), orders(3));
+    m_counter->setDelay("410415", 50);
+    p->setCurrCustId(other);
+    QCOMPARE(p->grid()->rowCount(), 0);
+    QVERIFY(p->stockInfos().isEmpty());
+    button(p.get(), "pushButton_withdraw_all")->click();
+    const QList<PromptRecord> prompts = PromptSeam::takeRecords();
+    QCOMPARE(prompts.size(), 1);
+    QCOMPARE(prompts.first().text, QStringLiteral("当前结果中没有可撤委托"));
+    QCOMPARE(countOf(*m_counter, "410413"), 0);
 }
 
 void TestCancelOrder::refreshTableData_data()

@@ -55,6 +55,7 @@ private slots:
     void selectSame();
     void selectAllTwice();
     void accountSwitchDuringLoad();
+    void accountSwitchDropsOldOrders();
     void refreshTableData_data();
     void refreshTableData();
     void elementInfo();
@@ -644,6 +645,30 @@ void TestCWtWidget::accountSwitchDuringLoad()
     QCOMPARE(column(p->grid(CWtWidget::HoldTable), 0), (QStringList{"600500", "600501", "600502"}));
     QCOMPARE(label(p.get(), "label_result_hold")->text(), QStringLiteral("查询结果：共「3」笔记录"));
     QVERIFY(lock.last().at(0).toBool());
+}
+
+// After a switch the old account's orders are gone from the panel at once: a
+// cancel hot key before the new account's answer finds nothing to cancel.
+void TestCWtWidget::accountSwitchDropsOldOrders()
+{
+    m_counter->settings().confirmCancel = 0;
+    const QString other = m_counter->GetAccountList().at(1);
+    auto p = tabbedPanel();
+    LUMO_TRY_VERIFY(p->isIdle(CWtWidget::HoldTable));
+    loadOrders(p.get(), orders(3), true);
+    p->ChangeStackWidget(CWtWidget::HoldTable);
+    LUMO_TRY_VERIFY(p->isIdle(CWtWidget::HoldTable));
+    m_counter->setDelay("410503", 50);
+    m_counter->setDelay("410510", 50);
+    p->setCurrCustId(other);
+    QCOMPARE(p->grid(CWtWidget::EntrustTable)->rowCount(), 0);
+    QVERIFY(p->stockInfos().isEmpty());
+    PromptSeam::clear();
+    p->SelectTabBarWidget(CWtWidget::EntrustTable, 1);
+    const QList<PromptRecord> prompts = PromptSeam::takeRecords();
+    QCOMPARE(prompts.size(), 1);
+    QCOMPARE(prompts.first().text, QStringLiteral("当前结果中没有可撤委托"));
+    QCOMPARE(countOf(*m_counter, "410413"), 0);
 }
 
 void TestCWtWidget::refreshTableData_data()
