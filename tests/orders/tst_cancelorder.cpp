@@ -57,6 +57,8 @@ private slots:
 private:
     std::unique_ptr<CancelOrder> page(const char* module = "cd");
     void load(CancelOrder* p, const QList<SimCounter::Row>& rows);
+    // Shown, with a first page of 200 rows that the view scrolls over.
+    void showFullPage(CancelOrder* p);
     QLabel* result(CancelOrder* p) { return p->findChild<QLabel*>(QStringLiteral("label_result")); }
     QPushButton* button(CancelOrder* p, const char* name) { return p->findChild<QPushButton*>(QLatin1String(name)); }
 
@@ -101,6 +103,15 @@ void TestCancelOrder::load(CancelOrder* p, const QList<SimCounter::Row>& rows)
     LUMO_TRY_VERIFY(!p->isLoading());
 }
 
+void TestCancelOrder::showFullPage(CancelOrder* p)
+{
+    p->resize(800, 300);
+    p->show();
+    QVERIFY(QTest::qWaitForWindowExposed(p));
+    load(p, orders(200));
+    LUMO_TRY_VERIFY(p->grid()->verticalScrollBar()->maximum() > 0);
+}
+
 void TestCancelOrder::queryFields()
 {
     auto p = page();
@@ -142,12 +153,10 @@ void TestCancelOrder::scrollPaging()
     QFETCH(int, secondFrom);
     QFETCH(int, secondRows);
     auto p = page();
-    p->resize(800, 300);
-    p->show();
-    QVERIFY(QTest::qWaitForWindowExposed(p.get()));
-    load(p.get(), orders(200));
+    showFullPage(p.get());
+    if (QTest::currentTestFailed())
+        return;
     QScrollBar* bar = p->grid()->verticalScrollBar();
-    LUMO_TRY_VERIFY(bar->maximum() > 0);
     m_counter->setDelay("410415", 50);
     m_counter->queueRows("410415", orders(secondRows, secondFrom));
     bar->setValue(bar->maximum());
@@ -181,12 +190,10 @@ void TestCancelOrder::failedAnswerShowsText()
 void TestCancelOrder::failedPageAskedAgainByScroll()
 {
     auto p = page();
-    p->resize(800, 300);
-    p->show();
-    QVERIFY(QTest::qWaitForWindowExposed(p.get()));
-    load(p.get(), orders(200));
+    showFullPage(p.get());
+    if (QTest::currentTestFailed())
+        return;
     QScrollBar* bar = p->grid()->verticalScrollBar();
-    LUMO_TRY_VERIFY(bar->maximum() > 0);
     m_counter->queueFailure("410415", QStringLiteral("柜台忙"));
     bar->setValue(bar->maximum());
     LUMO_TRY_VERIFY(!p->isLoading());
