@@ -1,9 +1,11 @@
 # lumo_add_test(<name> SOURCES <files...> [LIBS <targets...>] [GUI] [TIMEOUT <s>])
-# One Qt Test executable registered with ctest. GUI tests need an X display
-# (scripts/test starts Xvfb); the others run without one. The time limit
+# One Qt Test executable registered with ctest. GUI tests run on an X server
+# of their own (LUMO_GUI_RUN starts one per test, so that tests side by side
+# never share windows or keyboard focus); the others run without one. The time limit
 # (default LUMO_TEST_TIMEOUT) is a few times a normal run under the
 # sanitizers, so that a hang fails fast with the test's name.
 set(LUMO_TEST_TIMEOUT 60 CACHE STRING "Default time limit of one test, in seconds")
+set(LUMO_GUI_RUN ${CMAKE_CURRENT_LIST_DIR}/../tests/support/gui-test-run)
 function(lumo_add_test name)
     cmake_parse_arguments(T "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
     if(NOT T_TIMEOUT)
@@ -12,7 +14,11 @@ function(lumo_add_test name)
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
-    add_test(NAME ${name} COMMAND ${name})
+    if(T_GUI)
+        add_test(NAME ${name} COMMAND ${LUMO_GUI_RUN} $<TARGET_FILE:${name}>)
+    else()
+        add_test(NAME ${name} COMMAND ${name})
+    endif()
     set(env "LUMO_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
     if(T_GUI)
         set_tests_properties(${name} PROPERTIES LABELS gui)

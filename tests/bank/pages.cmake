@@ -12,7 +12,7 @@ if(TARGET lumotestkit)
     target_link_libraries(tst_banktransfer_noencoder PRIVATE Qt5::Test lumotrade simcounter lumotestkit)
     target_include_directories(tst_banktransfer_noencoder PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
     set_target_properties(tst_banktransfer_noencoder PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/noencoder)
-    add_test(NAME tst_banktransfer_noencoder COMMAND tst_banktransfer_noencoder noEncoderSendsNothing)
+    add_test(NAME tst_banktransfer_noencoder COMMAND ${LUMO_GUI_RUN} $<TARGET_FILE:tst_banktransfer_noencoder> noEncoderSendsNothing)
     set_tests_properties(tst_banktransfer_noencoder PROPERTIES LABELS gui TIMEOUT 300
                          ENVIRONMENT "LUMO_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endif()

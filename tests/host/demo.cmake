@@ -33,7 +33,7 @@ target_include_directories(tst_demowindow PRIVATE ${CMAKE_SOURCE_DIR}/host/demo)
 
 if(TARGET lumodemo)
     add_test(NAME demo_screenshot
-        COMMAND ${CMAKE_COMMAND} -DDEMO=$<TARGET_FILE:lumodemo>
+        COMMAND ${LUMO_GUI_RUN} ${CMAKE_COMMAND} -DDEMO=$<TARGET_FILE:lumodemo>
                 -DPNG=${CMAKE_CURRENT_BINARY_DIR}/demo_screenshot.png -P ${CMAKE_CURRENT_LIST_FILE})
     set_tests_properties(demo_screenshot PROPERTIES LABELS gui TIMEOUT 120
         ENVIRONMENT "LUMOTRADE_HOME=${CMAKE_CURRENT_BINARY_DIR}/demo-home;QT_XCB_GL_INTEGRATION=none")
