@@ -10,11 +10,15 @@ const AccountInfo* CounterRequest::accountOf(NuqTrade::ILoginSession* session)
     return info && !info->fundid.empty() ? info : nullptr;
 }
 
-NuqTrade::IRequest* CounterRequest::make(NuqTrade::ITrade* trade, NuqTrade::ILoginSession* session,
-                                         const char* funcid, const Fields& fields)
+CounterRequest::Fields CounterRequest::accountFields(const AccountInfo& account)
 {
-    if (!trade || !accountOf(session))
-        return nullptr;
+    return {{"custid", QByteArray::fromStdString(account.custid)},
+            {"moneytype", "0"},
+            {"fundid", QByteArray::fromStdString(account.fundid)}};
+}
+
+NuqTrade::IRequest* CounterRequest::make(NuqTrade::ILoginSession* session, const char* funcid, const Fields& fields)
+{
     NuqTrade::IRequest* request = session->CreateRequest(funcid, 1);
     if (!request)
         return nullptr;
@@ -24,20 +28,22 @@ NuqTrade::IRequest* CounterRequest::make(NuqTrade::ITrade* trade, NuqTrade::ILog
 }
 
 CounterRequest::Result CounterRequest::sendMade(NuqTrade::ITrade* trade, NuqTrade::IRequest* request,
-                                                const char* funcid, const char* logPrefix)
+                                                const char* funcid, const char* logPrefix, QtMsgType logLevel)
 {
     Result result;
     result.id = trade->SendRequest(request);
     result.state = result.id > 0 ? Sent : Refused;
-    if (result.sent())
-        qDebug().noquote() << logPrefix << funcid << result.id;
+    if (result.sent()) {
+        QDebug line = logLevel == QtInfoMsg ? qInfo() : qDebug();
+        line.noquote() << logPrefix << funcid << result.id;
+    }
     return result;
 }
 
-bool CounterRequest::showRefused(QObject* page)
+bool CounterRequest::showRefused(QObject* page, QWidget* parent)
 {
     QPointer<QObject> guard(page);
-    CLumoDialog::information(QStringLiteral("提示"), QStringLiteral("请求失败!"), QStringLiteral("确定"));
+    CLumoDialog::information(QStringLiteral("提示"), QStringLiteral("请求失败!"), QStringLiteral("确定"), parent);
     return !guard.isNull();
 }
 

@@ -16,6 +16,7 @@
 #include <functional>
 
 class QObject;
+class QWidget;
 
 class LUMO_EXPORT CounterRequest
 {
@@ -26,6 +27,7 @@ public:
     {
         NotSent,   // no trading service, no session or no fund id: nothing sent, nothing shown
         Refused,   // SendRequest returned 0 or less
+        NotMade,   // the session made no request: nothing sent, nothing shown
         Sent
     };
     struct Result
@@ -37,27 +39,34 @@ public:
 
     // The session's account when it holds a fund id, else null.
     static const AccountInfo* accountOf(NuqTrade::ILoginSession* session);
+    // The fields of the account's money and asset queries: custid,
+    // moneytype "0" and fundid, in this order.
+    static Fields accountFields(const AccountInfo& account);
 
     // Makes funcid on the session, sets the fields in order, connects the
     // answer to receiver's handler (unique when asked) and sends it. A sent
-    // request is logged as "<logPrefix> <funcid> <id>".
+    // request is logged as "<logPrefix> <funcid> <id>", at logLevel (debug
+    // or info).
     template <class Receiver>
     static Result send(NuqTrade::ITrade* trade, NuqTrade::ILoginSession* session, const char* funcid,
                        const Fields& fields, Receiver* receiver,
                        void (Receiver::*handler)(const NuqTrade::IResponse*), const char* logPrefix,
-                       bool unique = true)
+                       bool unique = true, QtMsgType logLevel = QtDebugMsg)
     {
-        NuqTrade::IRequest* request = make(trade, session, funcid, fields);
-        if (!request)
+        if (!trade || !accountOf(session))
             return {};
+        NuqTrade::IRequest* request = make(session, funcid, fields);
+        if (!request)
+            return {NotMade, 0};
         QObject::connect(request, &NuqTrade::IRequest::OnResponse, receiver, handler,
                          unique ? Qt::UniqueConnection : Qt::AutoConnection);
-        return sendMade(trade, request, funcid, logPrefix);
+        return sendMade(trade, request, funcid, logPrefix, logLevel);
     }
 
-    // Shows "请求失败!" in the prompt. The prompt runs its own loop: false when
-    // page was deleted meanwhile, and then the caller must not touch it.
-    static bool showRefused(QObject* page);
+    // Shows "请求失败!" in the prompt, on parent when given. The prompt runs
+    // its own loop: false when page was deleted meanwhile, and then the
+    // caller must not touch it.
+    static bool showRefused(QObject* page, QWidget* parent = nullptr);
 
     // The handler's debug line: "<logPrefix>" with the answer's codes and text.
     static void logAnswer(const char* logPrefix, const NuqTrade::IResponse* response);
@@ -70,8 +79,7 @@ public:
     static QString errorText(const NuqTrade::IResponse* response);
 
 private:
-    static NuqTrade::IRequest* make(NuqTrade::ITrade* trade, NuqTrade::ILoginSession* session, const char* funcid,
-                                    const Fields& fields);
+    static NuqTrade::IRequest* make(NuqTrade::ILoginSession* session, const char* funcid, const Fields& fields);
     static Result sendMade(NuqTrade::ITrade* trade, NuqTrade::IRequest* request, const char* funcid,
-                           const char* logPrefix);
+                           const char* logPrefix, QtMsgType logLevel);
 };

@@ -28,6 +28,31 @@ public:
     QString first, missing, beyond, error;
 };
 
+// A session with a fund account that makes no request.
+class NoRequestSession : public NuqTrade::ILoginSession
+{
+public:
+    NoRequestSession() { m_info.fundid = "F"; }
+    QStringList GetSecuidList(const char*) override { return {}; }
+    NuqTrade::IRequest* CreateRequest(const char*, int) override { return nullptr; }
+    const AccountInfo* GetAccountInfo() override { return &m_info; }
+
+private:
+    AccountInfo m_info;
+};
+
+// The lines logged while a request is sent, with their level.
+QList<QPair<QtMsgType, QString>>& logged()
+{
+    static QList<QPair<QtMsgType, QString>> lines;
+    return lines;
+}
+
+void recordLog(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    logged() << qMakePair(type, text);
+}
+
 } // namespace
 
 class TestCounterRequest : public QObject
@@ -38,8 +63,12 @@ private slots:
     void cleanup();
     void notSent_data();
     void notSent();
+    void notMade();
     void refused();
     void sentInOrderAndAnswered();
+    void sendLine_data();
+    void sendLine();
+    void accountFields();
 
 private:
     CounterRequest::Result send(NuqTrade::ITrade* trade, NuqTrade::ILoginSession* session)
@@ -90,6 +119,17 @@ void TestCounterRequest::notSent()
     QVERIFY(m_counter->requests().isEmpty());
 }
 
+void TestCounterRequest::notMade()
+{
+    NoRequestSession session;
+    QVERIFY(CounterRequest::accountOf(&session));
+    const CounterRequest::Result result = send(m_counter.get(), &session);
+    QCOMPARE(result.state, CounterRequest::NotMade);
+    QCOMPARE(result.id, 0);
+    QVERIFY(!result.sent());
+    QVERIFY(m_counter->requests().isEmpty());
+}
+
 void TestCounterRequest::refused()
 {
     m_counter->refuseNextSend("410530");
@@ -121,6 +161,46 @@ void TestCounterRequest::sentInOrderAndAnswered()
     QCOMPARE(m_receiver->first, QStringLiteral("12.5"));
     QCOMPARE(m_receiver->missing, QString());
     QCOMPARE(m_receiver->beyond, QString());
+}
+
+void TestCounterRequest::sendLine_data()
+{
+    QTest::addColumn<bool>("info");
+    QTest::addColumn<int>("level");
+    QTest::newRow("debug by default") << false << int(QtDebugMsg);
+    QTest::newRow("info when asked") << true << int(QtInfoMsg);
+}
+
+void TestCounterRequest::sendLine()
+{
+    QFETCH(bool, info);
+    QFETCH(int, level);
+    m_counter->queueRows("410558", {});
+    NuqTrade::ILoginSession* session = m_counter->GetLoginSession("10000001");
+    logged().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordLog);
+    const CounterRequest::Result result =
+        info ? CounterRequest::send(m_counter.get(), session, "410558", {}, m_receiver.get(), &Receiver::onAnswer,
+                                    "Page-OnReqTotal :", true, QtInfoMsg)
+             : CounterRequest::send(m_counter.get(), session, "410558", {}, m_receiver.get(), &Receiver::onAnswer,
+                                    "Page-OnReqTotal :");
+    qInstallMessageHandler(previous);
+    QVERIFY(result.sent());
+    QCOMPARE(logged().size(), 1);
+    QCOMPARE(int(logged().first().first), level);
+    QCOMPARE(logged().first().second, QStringLiteral("Page-OnReqTotal : 410558 %1").arg(result.id));
+    LUMO_TRY_COMPARE(m_receiver->answers, 1);
+}
+
+void TestCounterRequest::accountFields()
+{
+    AccountInfo account;
+    account.custid = "10000001";
+    account.fundid = "20000001";
+    QList<SimCounter::Field> fields;
+    for (const auto& field : CounterRequest::accountFields(account))
+        fields.append({QByteArray(field.first), field.second});
+    QCOMPARE(fields, (QList<SimCounter::Field>{{"custid", "10000001"}, {"moneytype", "0"}, {"fundid", "20000001"}}));
 }
 
 LUMO_GUI_TEST_MAIN(TestCounterRequest)
