@@ -2,7 +2,7 @@
 
 #include "ui_CMoneyModule.h"
 
-#include "CLumoDialog.h"
+#include "CounterRequest.h"
 #include "Func.h"
 
 #include <CSkin.h>
@@ -11,17 +11,10 @@
 #include <QDebug>
 #include <QJsonDocument>
 #include <QPainter>
-#include <QPointer>
 
 namespace {
 
 const char kMask[] = "******";
-
-QString fieldText(const NuqTrade::IResponse* response, int row, const char* field)
-{
-    const char* value = response->GetValue(row, field);
-    return value ? QString::fromLocal8Bit(value) : QString();
-}
 
 void logAnswer(const char* prefix, const NuqTrade::IResponse* response)
 {
@@ -83,27 +76,14 @@ void CMoneyModule::setCurrCustId(QString custId)
 bool CMoneyModule::send(const char* funcid, void (CMoneyModule::*slot)(const NuqTrade::IResponse*),
                         const char* logPrefix, LatestRequest& awaited)
 {
-    const AccountInfo* info = m_pTrade && m_pSession ? m_pSession->GetAccountInfo() : nullptr;
-    if (!info || info->fundid.empty())
+    const AccountInfo* info = m_pTrade ? CounterRequest::accountOf(m_pSession) : nullptr;
+    if (!info)
         return true;
-    NuqTrade::IRequest* request = m_pSession->CreateRequest(funcid, 1);
-    if (!request) {
-        awaited.sent(0);
-        return true;
-    }
-    request->SetField("custid", info->custid.c_str(), 0);
-    request->SetField("moneytype", "0", 0);
-    request->SetField("fundid", info->fundid.c_str(), 0);
-    connect(request, &NuqTrade::IRequest::OnResponse, this, slot, Qt::UniqueConnection);
-    const int id = m_pTrade->SendRequest(request);
-    awaited.sent(id);
-    if (id > 0) {
-        qInfo() << logPrefix << request->GetField("funcid", "") << id;
-        return true;
-    }
-    QPointer<CMoneyModule> self(this);
-    CLumoDialog::information(QStringLiteral("提示"), QStringLiteral("请求失败!"), QStringLiteral("确定"));
-    return !self.isNull();
+    const CounterRequest::Result sent = CounterRequest::send(m_pTrade, m_pSession, funcid,
+                                                             CounterRequest::accountFields(*info), this, slot,
+                                                             logPrefix, true, QtInfoMsg);
+    awaited.sent(sent.id);
+    return sent.state != CounterRequest::Refused || CounterRequest::showRefused(this);
 }
 
 bool CMoneyModule::OnReqMoneyInfo()
@@ -130,8 +110,8 @@ void CMoneyModule::OnRspMoneyInfo(const NuqTrade::IResponse* response)
     } else {
         for (int row = 0; row < response->GetRowCount(); ++row) {
             for (int i = 0; i < 5; ++i)
-                labels[i]->setText(MoneyDigitalFormat(fieldText(response, row, fields[i])));
-            SetMoneyType(fieldText(response, row, "moneytype"));
+                labels[i]->setText(MoneyDigitalFormat(CounterRequest::value(response, row, fields[i])));
+            SetMoneyType(CounterRequest::value(response, row, "moneytype"));
         }
     }
     showName(QString());
@@ -152,7 +132,7 @@ void CMoneyModule::OnRspTotal(const NuqTrade::IResponse* response)
     if (!response->IsSuccess())
         ui->label_total->setText(QStringLiteral("-"));
     else if (response->GetRowCount() > 0)
-        ui->label_total->setText(MoneyDigitalFormat(fieldText(response, 0, "fundassettotal")));
+        ui->label_total->setText(MoneyDigitalFormat(CounterRequest::value(response, 0, "fundassettotal")));
     m_totalText = ui->label_total->text();
     if (!m_amountsShown)
         IsNotVisable();
