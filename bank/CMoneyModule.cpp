@@ -71,29 +71,17 @@ void CMoneyModule::setCurrCustId(QString custId)
     CLumoTradePage::setCurrCustId(custId);
 }
 
-// The awaited request is recorded before a refused send shows its box, the
-// last thing done; false when the panel went away while the box was open.
-bool CMoneyModule::send(const char* funcid, void (CMoneyModule::*slot)(const NuqTrade::IResponse*),
-                        const char* logPrefix, LatestRequest& awaited)
-{
-    const AccountInfo* info = m_pTrade ? CounterRequest::accountOf(m_pSession) : nullptr;
-    if (!info)
-        return true;
-    const CounterRequest::Result sent = CounterRequest::send(m_pTrade, m_pSession, funcid,
-                                                             CounterRequest::accountFields(*info), this, slot,
-                                                             logPrefix, true, QtInfoMsg);
-    awaited.sent(sent.id);
-    return sent.state != CounterRequest::Refused || CounterRequest::showRefused(this);
-}
-
+// Each false when the panel went away while the refused box was open.
 bool CMoneyModule::OnReqMoneyInfo()
 {
-    return send("410530", &CMoneyModule::OnRspMoneyInfo, "CMoneyModule-OnReqMoneyInfo :", m_moneyRequest);
+    return CounterRequest::sendAccountQuery(m_pTrade, m_pSession, "410530", this, &CMoneyModule::OnRspMoneyInfo,
+                                            "CMoneyModule-OnReqMoneyInfo :", m_moneyRequest, QtInfoMsg);
 }
 
 bool CMoneyModule::OnReqTotal()
 {
-    return send("410558", &CMoneyModule::OnRspTotal, "CMoneyModule-OnReqTotal :", m_totalRequest);
+    return CounterRequest::sendAccountQuery(m_pTrade, m_pSession, "410558", this, &CMoneyModule::OnRspTotal,
+                                            "CMoneyModule-OnReqTotal :", m_totalRequest, QtInfoMsg);
 }
 
 void CMoneyModule::OnRspMoneyInfo(const NuqTrade::IResponse* response)

@@ -5,6 +5,8 @@
 // line of what was sent.
 #include "lumotrade_global.h"
 
+#include "LatestRequest.h"
+
 #include <NuqTrade.h>
 
 #include <QByteArray>
@@ -61,6 +63,25 @@ public:
         QObject::connect(request, &NuqTrade::IRequest::OnResponse, receiver, handler,
                          unique ? Qt::UniqueConnection : Qt::AutoConnection);
         return sendMade(trade, request, funcid, logPrefix, logLevel);
+    }
+
+    // A money or asset query of the session's account (accountFields): sent
+    // when the account holds a fund id, and recorded in awaited (nothing is
+    // awaited after a refused send or a request not made); a refused send
+    // shows "请求失败!". False when receiver went away while the prompt was
+    // open, and then the caller must not touch it.
+    template <class Receiver>
+    static bool sendAccountQuery(NuqTrade::ITrade* trade, NuqTrade::ILoginSession* session, const char* funcid,
+                                 Receiver* receiver, void (Receiver::*handler)(const NuqTrade::IResponse*),
+                                 const char* logPrefix, LatestRequest& awaited, QtMsgType logLevel = QtDebugMsg)
+    {
+        const AccountInfo* account = accountOf(session);
+        if (!account)
+            return true;
+        const Result sent =
+            send(trade, session, funcid, accountFields(*account), receiver, handler, logPrefix, true, logLevel);
+        awaited.sent(sent.id);
+        return sent.state != Refused || showRefused(receiver);
     }
 
     // Shows "请求失败!" in the prompt, on parent when given. The prompt runs

@@ -69,6 +69,8 @@ private slots:
     void sendLine_data();
     void sendLine();
     void accountFields();
+    void accountQuery_data();
+    void accountQuery();
 
 private:
     CounterRequest::Result send(NuqTrade::ITrade* trade, NuqTrade::ILoginSession* session)
@@ -201,6 +203,53 @@ void TestCounterRequest::accountFields()
     for (const auto& field : CounterRequest::accountFields(account))
         fields.append({QByteArray(field.first), field.second});
     QCOMPARE(fields, (QList<SimCounter::Field>{{"custid", "10000001"}, {"moneytype", "0"}, {"fundid", "20000001"}}));
+}
+
+// Sent with the account fields and awaited; refused: nothing awaited and
+// the prompt; without a fund account nothing happens to what is awaited.
+void TestCounterRequest::accountQuery_data()
+{
+    QTest::addColumn<bool>("emptyFund");
+    QTest::addColumn<bool>("refuse");
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<bool>("awaited");
+    QTest::addColumn<int>("prompts");
+    QTest::newRow("sent") << false << false << 1 << true << 0;
+    QTest::newRow("refused") << false << true << 1 << false << 1;
+    QTest::newRow("no fund account") << true << false << 0 << true << 0;
+}
+
+void TestCounterRequest::accountQuery()
+{
+    QFETCH(bool, emptyFund);
+    QFETCH(bool, refuse);
+    QFETCH(int, requests);
+    QFETCH(bool, awaited);
+    QFETCH(int, prompts);
+    m_counter->setEmptyFundAccount("10000001", emptyFund);
+    if (refuse)
+        m_counter->refuseNextSend("410530");
+    else if (!emptyFund)
+        m_counter->queueRows("410530", {});
+    LatestRequest latest;
+    latest.sent(999);   // an earlier request still awaited
+    PromptSeam::clear();
+    QVERIFY(CounterRequest::sendAccountQuery(m_counter.get(), m_counter->GetLoginSession("10000001"), "410530",
+                                             m_receiver.get(), &Receiver::onAnswer, "Page-OnReqMoneyInfo :",
+                                             latest));
+    QCOMPARE(PromptSeam::takeRecords().size(), prompts);
+    const QList<SimCounter::Recorded> sent = m_counter->requests();
+    QCOMPARE(sent.size(), requests);
+    if (requests) {
+        QCOMPARE(sent.first().fields.size(), 3);
+        QCOMPARE(sent.first().fields.first().first, QByteArray("custid"));
+    }
+    QCOMPARE(latest.pending(), awaited);
+    if (awaited && requests) {
+        QVERIFY(latest.id() != 999);
+        LUMO_TRY_COMPARE(m_receiver->answers, 1);
+        QCOMPARE(m_receiver->lastId, uint64_t(latest.id()));
+    }
 }
 
 LUMO_GUI_TEST_MAIN(TestCounterRequest)
