@@ -14,7 +14,6 @@
 #include <QtitanGrid.h>
 
 #include <QComboBox>
-#include <QDebug>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -27,12 +26,6 @@ namespace {
 QByteArray local(const QString& text)
 {
     return text.toLocal8Bit();
-}
-
-void logAnswer(const char* prefix, const NuqTrade::IResponse* response)
-{
-    qDebug() << prefix << response->GetTraceCode() << response->GetRequestId()
-             << QString::fromLocal8Bit(response->GetTraceText().c_str());
 }
 
 QStringList translated(const QStringList& texts)
@@ -344,7 +337,7 @@ void CBankTransfer::OnReqMoneyInfo()
 
 void CBankTransfer::OnRspMoneyInfo(const NuqTrade::IResponse* response)
 {
-    logAnswer("CBankTransfer::OnRspMoneyInfo ", response);
+    CounterRequest::logTrace("CBankTransfer::OnRspMoneyInfo ", response);
     if (!m_moneyRequest.take(response->GetRequestId()))
         return;
     if (!response->IsSuccess()) {
@@ -527,13 +520,13 @@ void CBankTransfer::sendTransfer(const TransferInput& input)
 
 void CBankTransfer::OnRspBankToSecurity(const NuqTrade::IResponse* response)
 {
-    logAnswer("CBankTransfer::OnRspBankToSecurity ", response);
+    CounterRequest::logTrace("CBankTransfer::OnRspBankToSecurity ", response);
     answerTransfer(BankToSecurity, response);
 }
 
 void CBankTransfer::OnRspSecurityToBank(const NuqTrade::IResponse* response)
 {
-    logAnswer("CBankTransfer::OnRspSecurityToBank ", response);
+    CounterRequest::logTrace("CBankTransfer::OnRspSecurityToBank ", response);
     answerTransfer(SecurityToBank, response);
 }
 
@@ -588,7 +581,7 @@ void CBankTransfer::OnReqTodayTransfer()
 
 void CBankTransfer::OnRspTodayTransfer(const NuqTrade::IResponse* response)
 {
-    logAnswer("BankTransfer::SlotDayTransferInquiry ", response);
+    CounterRequest::logTrace("BankTransfer::SlotDayTransferInquiry ", response);
     if (!m_todayRequest.take(response->GetRequestId()))
         return;
     if (!response->IsSuccess()) {
@@ -636,7 +629,7 @@ void CBankTransfer::OnReqPlanTransfer()
 
 void CBankTransfer::OnRspPlanTransfer(const NuqTrade::IResponse* response)
 {
-    logAnswer("CBankTransfer::OnRspPlanTransfer ", response);
+    CounterRequest::logTrace("CBankTransfer::OnRspPlanTransfer ", response);
     if (!m_planRequest.take(response->GetRequestId()))
         return;
     if (mergeChainAnswer(response, m_planChain, m_planModel, m_planGrid, &planRow, false))
@@ -662,7 +655,7 @@ void CBankTransfer::OnReqBankTransfer()
 
 void CBankTransfer::OnRspBankTransfer(const NuqTrade::IResponse* response)
 {
-    logAnswer("CBankTransfer::OnRspBankTransfer ", response);
+    CounterRequest::logTrace("CBankTransfer::OnRspBankTransfer ", response);
     if (!m_bankRequest.take(response->GetRequestId()))
         return;
     if (mergeChainAnswer(response, m_bankChain, m_bankModel, m_bankGrid,

@@ -8,19 +8,12 @@
 #include <CSkin.h>
 #include <NuqTrade.h>
 
-#include <QDebug>
 #include <QJsonDocument>
 #include <QPainter>
 
 namespace {
 
 const char kMask[] = "******";
-
-void logAnswer(const char* prefix, const NuqTrade::IResponse* response)
-{
-    qDebug() << prefix << response->GetTraceCode() << response->GetRequestId()
-             << QString::fromLocal8Bit(response->GetTraceText().c_str());
-}
 
 } // namespace
 
@@ -86,7 +79,7 @@ bool CMoneyModule::OnReqTotal()
 
 void CMoneyModule::OnRspMoneyInfo(const NuqTrade::IResponse* response)
 {
-    logAnswer("CMoneyModule::OnRspMoneyInfo ", response);
+    CounterRequest::logTrace("CMoneyModule::OnRspMoneyInfo ", response);
     if (!m_moneyRequest.take(response->GetRequestId()))
         return;
     QLabel* const labels[] = {ui->label_marketValue, ui->label_canUse, ui->label_canGet, ui->label_remain,
@@ -114,7 +107,7 @@ void CMoneyModule::OnRspMoneyInfo(const NuqTrade::IResponse* response)
 
 void CMoneyModule::OnRspTotal(const NuqTrade::IResponse* response)
 {
-    logAnswer("CMoneyModule::OnRspTotal ", response);
+    CounterRequest::logTrace("CMoneyModule::OnRspTotal ", response);
     if (!m_totalRequest.take(response->GetRequestId()))
         return;
     if (!response->IsSuccess())

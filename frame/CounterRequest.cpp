@@ -55,6 +55,17 @@ void CounterRequest::logAnswer(const char* logPrefix, const NuqTrade::IResponse*
                        << QString::fromLocal8Bit(response->GetErrorMsg());
 }
 
+void CounterRequest::logTrace(const char* logPrefix, const NuqTrade::IResponse* response, bool quoteText)
+{
+    if (!response)
+        return;
+    QDebug line = qDebug();
+    if (!quoteText)
+        line.noquote();
+    line << logPrefix << response->GetTraceCode() << response->GetRequestId()
+         << QString::fromLocal8Bit(response->GetTraceText().c_str());
+}
+
 QString CounterRequest::value(const NuqTrade::IResponse* response, int row, const char* field)
 {
     const char* text = response ? response->GetValue(row, field) : nullptr;

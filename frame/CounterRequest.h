@@ -92,6 +92,10 @@ public:
     // The handler's debug line: "<logPrefix>" with the answer's codes and text.
     static void logAnswer(const char* logPrefix, const NuqTrade::IResponse* response);
 
+    // The handler's debug line of the answer's trace: "<logPrefix>" with the
+    // trace code, the request id and the trace text (in quotes when asked).
+    static void logTrace(const char* logPrefix, const NuqTrade::IResponse* response, bool quoteText = true);
+
     // The answer's text of a field, "" when it is missing.
     static QString value(const NuqTrade::IResponse* response, int row, const char* field);
     // The texts of one answer row by field name, "" for a missing field.

@@ -11,10 +11,8 @@
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QLabel>
-#include <QPointer>
 #include <QScrollBar>
 #include <QVBoxLayout>
-#include <QtDebug>
 
 namespace {
 
@@ -184,9 +182,8 @@ void HistoryQueryPage::sendRefused()
 
 void HistoryQueryPage::OnAnswer(const NuqTrade::IResponse* response)
 {
-    qDebug().noquote() << QStringLiteral("%1::%2").arg(traits().className, traits().handlerName)
-                       << response->GetTraceCode() << response->GetRequestId()
-                       << QString::fromLocal8Bit(response->GetTraceText().c_str());
+    CounterRequest::logTrace((QByteArray(traits().className) + "::" + traits().handlerName).constData(), response,
+                             false);
     if (!m_request.take(response->GetRequestId()))
         return;
     if (!response->IsSuccess()) {

@@ -22,7 +22,10 @@ public:
         missing = CounterRequest::value(response, 0, "nosuchfield");
         beyond = CounterRequest::value(response, 5, "fundavl");
         error = CounterRequest::errorText(response);
+        if (also)
+            also(response);
     }
+    std::function<void(const NuqTrade::IResponse*)> also;
     int answers = 0;
     uint64_t lastId = 0;
     QString first, missing, beyond, error;
@@ -71,6 +74,8 @@ private slots:
     void accountFields();
     void accountQuery_data();
     void accountQuery();
+    void traceLine_data();
+    void traceLine();
 
 private:
     CounterRequest::Result send(NuqTrade::ITrade* trade, NuqTrade::ILoginSession* session)
@@ -250,6 +255,37 @@ void TestCounterRequest::accountQuery()
         LUMO_TRY_COMPARE(m_receiver->answers, 1);
         QCOMPARE(m_receiver->lastId, uint64_t(latest.id()));
     }
+}
+
+void TestCounterRequest::traceLine_data()
+{
+    QTest::addColumn<bool>("quoted");
+    QTest::newRow("text quoted") << true;
+    QTest::newRow("text plain") << false;
+}
+
+void TestCounterRequest::traceLine()
+{
+    QFETCH(bool, quoted);
+    m_counter->queueFailure("410530", QStringLiteral("资金账号不存在"), -7);
+    QString expected;
+    m_receiver->also = [&](const NuqTrade::IResponse* response) {
+        const QString text = QString::fromLocal8Bit(response->GetTraceText().c_str());
+        expected = QStringLiteral("Page::OnRspMoneyInfo %1 %2 %3")
+                       .arg(response->GetTraceCode())
+                       .arg(response->GetRequestId())
+                       .arg(quoted ? QLatin1Char('"') + text + QLatin1Char('"') : text);
+        logged().clear();
+        const QtMessageHandler previous = qInstallMessageHandler(recordLog);
+        CounterRequest::logTrace("Page::OnRspMoneyInfo", response, quoted);
+        CounterRequest::logTrace("Page::OnRspMoneyInfo", nullptr, quoted);
+        qInstallMessageHandler(previous);
+    };
+    QVERIFY(send(m_counter.get(), m_counter->GetLoginSession("10000001")).sent());
+    LUMO_TRY_COMPARE(m_receiver->answers, 1);
+    QCOMPARE(logged().size(), 1);
+    QCOMPARE(int(logged().first().first), int(QtDebugMsg));
+    QCOMPARE(logged().first().second, expected);
 }
 
 LUMO_GUI_TEST_MAIN(TestCounterRequest)
