@@ -1,15 +1,29 @@
 // Creating and showing the lightning buy form ("sdmr"): with the 20,000
 // stock-list records shared between forms, against the same form with empty
-// stock lists, and against reading the lists again for every form.
+// stock lists, and against reading the lists again for every form. Then the
+// code search per keystroke on the form against the search alone, and a
+// batch of 100 orders through the batch sender and its progress box.
 #include "BenchReport.h"
+#include "CMessageBox.h"
+#include "CWtModule.h"
 #include "ModuleEntry.h"
+#include "SendQueue.h"
 #include "SimCounter.h"
 #include "StockListCache.h"
+#include "StockSearch.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QLoggingCategory>
+#include <QSpinBox>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <QTextStream>
@@ -67,6 +81,9 @@ class BenchForm : public QObject
 private slots:
     void initTestCase();
     void createAndShow();
+    void searchPerKeystroke();
+    void batchOfHundred();
+    void cleanupTestCase() { BenchReport::print(); }
 
 private:
     void useHome(const QString& home);
@@ -123,7 +140,122 @@ void BenchForm::createAndShow()
     BenchReport::addLimit(QStringLiteral("sdmr created and shown, 20,000 shared"), shared, 50.0);
     BenchReport::add({QStringLiteral("sdmr reading the 20,000 for every form"), reread,
                       QStringLiteral("sdmr with empty stock lists"), empty, 0});
-    BenchReport::print();
+}
+
+// Each keystroke from setting the text to the drop-down shown, against
+// StockSearch::match alone on the same texts. The field takes its text up at
+// the next event that reaches it; here an event of no kind of its own, so
+// that the edit's own painting is not counted.
+void BenchForm::searchPerKeystroke()
+{
+    useHome(m_full.path());
+    const QString params = QStringLiteral(R"({"custid":"%1"})").arg(m_counter->GetAccountList().value(0));
+    std::unique_ptr<QWidget> page(CreateModuleWidget(QStringLiteral("sdmr"), params, m_counter.get()));
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    auto* code = page->findChild<QLineEdit*>(QStringLiteral("lineEdit_stockcode"));
+    auto* drop = page->findChild<QListWidget*>(QStringLiteral("stockListWidget"));
+    QVERIFY(code && drop);
+    const std::shared_ptr<const StockSearch> search = StockListCache::search(m_full.path() + "/config");
+    const QList<QStringList> words = {{"6", "60", "600"}, {"P", "PF", "PFY"}};
+    double ours = 0, alone = 0;
+    for (const QStringList& keys : words) {
+        for (const QString& text : keys) {
+            const QString before = text.left(text.size() - 1);
+            auto nudge = [code] {
+                QEvent event(QEvent::User);
+                QCoreApplication::sendEvent(code, &event);
+            };
+            auto type = [&] {
+                code->setText(before);
+                nudge();   // the previous keystroke, not timed
+                QCoreApplication::processEvents();
+                QElapsedTimer timer;
+                timer.start();
+                code->setText(text);
+                nudge();
+                if (!drop->isVisible() || drop->count() == 0)
+                    qFatal("no drop-down for %s", qPrintable(text));
+                return timer.nsecsElapsed() / 1e6;
+            };
+            type();
+            QVector<double> times;
+            for (int i = 0; i < BenchReport::runs(); ++i)
+                times << type();
+            std::sort(times.begin(), times.end());
+            const double typed = times.at(times.size() / 2);
+            const double matched = BenchReport::medianMs([&] {
+                if (search->match(text).isEmpty())
+                    qFatal("no match for %s", qPrintable(text));
+            });
+            ours += typed;
+            alone += matched;
+            // For information: a text matched in microseconds leaves the
+            // list's own rows as the cost; the bound holds for the six.
+            BenchReport::add({QStringLiteral("keystroke \"%1\" to drop-down").arg(text), typed,
+                              QStringLiteral("StockSearch::match"), matched, 0});
+        }
+    }
+    BenchReport::add({QStringLiteral("six keystrokes, sum of medians"), ours, QStringLiteral("match alone"), alone,
+                      2.0});
+}
+
+// 100 orders of 100 shares through the batch sender (1 ms gap) and the
+// progress box to the stateful counter, which answers from its own thread.
+// A 1 ms heartbeat timer measures the longest gap between turns of the GUI
+// event loop from the start to the last answer in the box.
+void BenchForm::batchOfHundred()
+{
+    const QString params = QStringLiteral(R"({"custid":"%1"})").arg(m_counter->GetAccountList().value(0));
+    CWtModule form(m_counter.get(), params, false);
+    form.SetBsFlag(0);
+    form.SetWtsWidget(true);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.SetStockCode(QStringLiteral("600000"));
+    form.OnReqStockInfo();
+    QTRY_COMPARE(form.market(), QStringLiteral("1"));
+    auto* price = form.findChild<QDoubleSpinBox*>(QStringLiteral("doubleSpinBox_price"));
+    price->setValue(7.5);
+
+    const int orders = 100;
+    auto* box = new CMessageBox(QStringLiteral("批量买入"), &form);
+    QObject::connect(&form, &CWtModule::signal_sendWtsRspMsg, box, &CMessageBox::SetMessages);
+    int answers = 0;
+    QEventLoop done;
+    QObject::connect(&form, &CWtModule::signal_sendWtsRspMsg, &done, [&answers, &done] {
+        if (++answers == orders)
+            done.quit();
+    });
+    box->show();
+    box->SetTotalCounts(orders);
+
+    QElapsedTimer clock, beat;
+    double longest = 0;
+    QTimer heartbeat;
+    heartbeat.setTimerType(Qt::PreciseTimer);
+    heartbeat.setInterval(1);
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        longest = qMax(longest, beat.nsecsElapsed() / 1e6);
+        beat.restart();
+    });
+    SendQueue queue(1, &form);
+    QVector<SendQueue::Send> sends;
+    for (int i = 0; i < orders; ++i)
+        sends << [&form] { form.OnReqWt(7.5, 100); };
+    clock.start();
+    beat.start();
+    heartbeat.start();
+    queue.start(sends);
+    QTimer::singleShot(60000, &done, &QEventLoop::quit);
+    done.exec();
+    const double total = clock.nsecsElapsed() / 1e6;
+    longest = qMax(longest, beat.nsecsElapsed() / 1e6);
+    heartbeat.stop();
+    QCOMPARE(answers, orders);
+    BenchReport::addLimit(QStringLiteral("batch of 100: longest event-loop gap"), longest, 65.0);
+    BenchReport::addLimit(QStringLiteral("batch of 100: confirmation to last answer"), total, 0);
+    box->close();
 }
 
 int main(int argc, char** argv)

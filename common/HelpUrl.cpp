@@ -2,9 +2,25 @@
 
 namespace HelpUrl {
 
+namespace {
+
+bool isLocal(const QString& base)
+{
+    return base.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)
+        || base.startsWith(QLatin1String("qrc:"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
 QUrl page(const QString& baseUrl, const QString& path)
 {
     QString text = baseUrl.trimmed();
+    if (isLocal(text)) {
+        while (text.endsWith(QLatin1Char('/')))
+            text.chop(1);
+        const QUrl local(text + path, QUrl::StrictMode);
+        return local.isValid() ? local : QUrl();
+    }
     if (!text.isEmpty() && !text.contains(QLatin1String("://")))
         text.prepend(QLatin1String("https://"));
     const QUrl base(text, QUrl::StrictMode);

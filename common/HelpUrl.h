@@ -9,7 +9,8 @@
 namespace HelpUrl {
 
 // The page at path on the host of baseUrl, always over https; an invalid
-// URL when baseUrl names no host (no server configured).
+// URL when baseUrl names no host (no server configured). A local base
+// (file: or qrc:, a folder of pages on this machine) gives path below it.
 LUMO_EXPORT QUrl page(const QString& baseUrl, const QString& path);
 // True when url lies on the host (and port) of the help page it came from.
 LUMO_EXPORT bool sameSite(const QUrl& page, const QUrl& url);

@@ -63,7 +63,42 @@ void StockSearch::setEntries(const QStringList& entries)
 }
 
 template <typename Find>
-QStringList StockSearch::collect(const QString& text, int limit, Find find) const
+QStringList StockSearch::collectByInitials(int limit, Find find) const
+{
+    // byPosition[group][p]: entries whose initials hold the text first at p;
+    // outside[group]: entries that hold it only in the code-and-name part.
+    QVector<QVector<int>> byPosition[2];
+    QVector<int> outside[2];
+    for (int i = 0; i < m_heads.size(); ++i) {
+        const Hit hit = find(i);
+        if (!hit.any())
+            continue;
+        const QChar lead = m_heads.at(i).isEmpty() ? QChar() : m_heads.at(i).at(0);
+        const int g = lead == QLatin1Char('0') || lead == QLatin1Char('3') || lead == QLatin1Char('6') ? 0 : 1;
+        if (hit.rest < 0) {
+            outside[g].append(i);
+            continue;
+        }
+        if (byPosition[g].size() <= hit.rest)
+            byPosition[g].resize(hit.rest + 1);
+        byPosition[g][hit.rest].append(i);
+    }
+    QStringList out;
+    for (int g = 0; g < 2; ++g) {
+        byPosition[g].append(outside[g]);
+        for (const QVector<int>& bucket : byPosition[g]) {
+            for (int i : bucket) {
+                if (out.size() >= limit)
+                    return out;
+                out.append(m_heads.at(i));
+            }
+        }
+    }
+    return out;
+}
+
+template <typename Find>
+QStringList StockSearch::collect(const QString& text, int limit, Mode mode, Find find) const
 {
     QStringList out;
     const int n = m_heads.size();
@@ -89,6 +124,8 @@ QStringList StockSearch::collect(const QString& text, int limit, Find find) cons
         }
         return out;
     }
+    if (mode == InitialsOnly)
+        return collectByInitials(limit, find);
     // buckets[group][position]: entry indexes in list order.
     QVector<int> buckets[2][kMaxPosition];
     for (int i = 0; i < n; ++i) {
@@ -113,14 +150,14 @@ QStringList StockSearch::collect(const QString& text, int limit, Find find) cons
     return out;
 }
 
-QStringList StockSearch::match(const QString& typed, int limit) const
+QStringList StockSearch::match(const QString& typed, int limit, Mode mode) const
 {
     const QString text = StringIsPureDigital(typed) ? typed : typed.toUpper();
     if (keyable(text) && !text.contains(QLatin1Char(','))) {
         const QByteArray needleBytes = text.toLatin1();
         const std::string_view needle(needleBytes.constData(), size_t(needleBytes.size()));
         const char* keys = m_keys.constData();
-        return collect(text, limit, [&](int i) {
+        return collect(text, limit, mode, [&](int i) {
             const Spans& s = m_spans.at(i);
             const std::string_view head(keys + s.head, size_t(s.headLength));
             const std::string_view rest(keys + s.rest, size_t(s.restLength));
@@ -132,7 +169,7 @@ QStringList StockSearch::match(const QString& typed, int limit) const
             return hit;
         });
     }
-    return collect(text, limit, [&](int i) {
+    return collect(text, limit, mode, [&](int i) {
         Hit hit;
         hit.head = m_heads.at(i).indexOf(text);
         hit.rest = m_rests.at(i).indexOf(text);

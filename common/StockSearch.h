@@ -14,9 +14,14 @@
 // those beginning with 0, 3 or 6 first; within each group by the first
 // position (0 to 19) of the text in the code-and-name part or the initials.
 // Each group keeps the list order; at most `limit` results.
+//
+// In the initials mode, for two or more characters, only the position of the
+// text in the initials counts (without a bound); entries that hold the text
+// only in their code-and-name part follow the others of their group.
 class LUMO_EXPORT StockSearch
 {
 public:
+    enum Mode { AnyPart, InitialsOnly };
     static const int kMaxItems = 31;
     static const int kMaxPosition = 20;
 
@@ -26,14 +31,16 @@ public:
     int size() const { return m_heads.size(); }
 
     // The "code   name" parts of the matches, in drop-down order.
-    QStringList match(const QString& text, int limit = kMaxItems) const;
+    QStringList match(const QString& text, int limit = kMaxItems, Mode mode = AnyPart) const;
 
 private:
     struct Spans {
         int head, headLength, rest, restLength;
     };
     template <typename Find>
-    QStringList collect(const QString& text, int limit, Find find) const;
+    QStringList collect(const QString& text, int limit, Mode mode, Find find) const;
+    template <typename Find>
+    QStringList collectByInitials(int limit, Find find) const;
 
     QStringList m_heads;  // part before the first ","
     QStringList m_rests;  // part after it

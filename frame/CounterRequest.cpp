@@ -17,11 +17,17 @@ CounterRequest::Fields CounterRequest::accountFields(const AccountInfo& account)
             {"fundid", QByteArray::fromStdString(account.fundid)}};
 }
 
-NuqTrade::IRequest* CounterRequest::make(NuqTrade::ILoginSession* session, const char* funcid, const Fields& fields)
+NuqTrade::IRequest* CounterRequest::make(NuqTrade::ITrade* trade, NuqTrade::ILoginSession* session,
+                                         const char* funcid, const Fields& fields, Result& unsent)
 {
-    NuqTrade::IRequest* request = session->CreateRequest(funcid, 1);
-    if (!request)
+    unsent = {};
+    if (!trade || !accountOf(session))
         return nullptr;
+    NuqTrade::IRequest* request = session->CreateRequest(funcid, 1);
+    if (!request) {
+        unsent.state = NotMade;
+        return nullptr;
+    }
     for (const auto& field : fields)
         request->SetField(field.first, field.second.constData());
     return request;
@@ -38,6 +44,19 @@ CounterRequest::Result CounterRequest::sendMade(NuqTrade::ITrade* trade, NuqTrad
         line.noquote() << logPrefix << funcid << result.id;
     }
     return result;
+}
+
+CounterRequest::Result CounterRequest::sendDirect(NuqTrade::ITrade* trade, NuqTrade::ILoginSession* session,
+                                                  const char* funcid, const Fields& fields,
+                                                  std::function<void(const NuqTrade::IResponse*)> onAnswer,
+                                                  const char* logPrefix)
+{
+    Result unsent;
+    NuqTrade::IRequest* request = make(trade, session, funcid, fields, unsent);
+    if (!request)
+        return unsent;
+    QObject::connect(request, &NuqTrade::IRequest::OnResponse, std::move(onAnswer));
+    return sendMade(trade, request, funcid, logPrefix, QtDebugMsg);
 }
 
 bool CounterRequest::showRefused(QObject* page, QWidget* parent)

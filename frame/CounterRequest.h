@@ -55,15 +55,21 @@ public:
                        void (Receiver::*handler)(const NuqTrade::IResponse*), const char* logPrefix,
                        bool unique = true, QtMsgType logLevel = QtDebugMsg)
     {
-        if (!trade || !accountOf(session))
-            return {};
-        NuqTrade::IRequest* request = make(session, funcid, fields);
+        Result unsent;
+        NuqTrade::IRequest* request = make(trade, session, funcid, fields, unsent);
         if (!request)
-            return {NotMade, 0};
+            return unsent;
         QObject::connect(request, &NuqTrade::IRequest::OnResponse, receiver, handler,
                          unique ? Qt::UniqueConnection : Qt::AutoConnection);
         return sendMade(trade, request, funcid, logPrefix, logLevel);
     }
+
+    // The same with an answer function connected directly and without a
+    // receiver: it runs on the thread that delivers the answer, and guards
+    // whatever it touches itself.
+    static Result sendDirect(NuqTrade::ITrade* trade, NuqTrade::ILoginSession* session, const char* funcid,
+                             const Fields& fields, std::function<void(const NuqTrade::IResponse*)> onAnswer,
+                             const char* logPrefix);
 
     // A money or asset query of the session's account (accountFields): sent
     // when the account holds a fund id, and recorded in awaited (nothing is
@@ -104,7 +110,9 @@ public:
     static QString errorText(const NuqTrade::IResponse* response);
 
 private:
-    static NuqTrade::IRequest* make(NuqTrade::ILoginSession* session, const char* funcid, const Fields& fields);
+    // The request with its fields, or null with unsent saying why.
+    static NuqTrade::IRequest* make(NuqTrade::ITrade* trade, NuqTrade::ILoginSession* session, const char* funcid,
+                                    const Fields& fields, Result& unsent);
     static Result sendMade(NuqTrade::ITrade* trade, NuqTrade::IRequest* request, const char* funcid,
                            const char* logPrefix, QtMsgType logLevel);
 };

@@ -6,3 +6,6 @@ target_sources(lumotrade PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CommonDlg.h ${CMAKE_CURRENT_LIST_DIR}/CommonDlg.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CMessageBox.h ${CMAKE_CURRENT_LIST_DIR}/CMessageBox.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CMessageToolTip.h ${CMAKE_CURRENT_LIST_DIR}/CMessageToolTip.cpp)
+# A help page in its window.
+target_sources(lumotrade PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/HelpWindow.h ${CMAKE_CURRENT_LIST_DIR}/HelpWindow.cpp)

@@ -35,7 +35,10 @@ CWtAndHqModule::CWtAndHqModule(NuqTrade::ITrade* trade, QString params, bool com
     QFont font = m_pTitleButton->font();
     font.setPointSize(11);
     m_pTitleButton->setFont(font);
-    m_pTitleButton->setVisible(!compact);
+    // Hidden before the layout takes it; showing it here would open it as
+    // a window of its own.
+    if (compact)
+        m_pTitleButton->hide();
 
     m_pHelpButton->setObjectName(QStringLiteral("teachButton"));
     m_pHelpButton->setIcon(QIcon(QStringLiteral(":/book")));

@@ -1,15 +1,23 @@
 #include "CWtModule.h"
 #include "ui_CWtModule.h"
 
+#include "BatchSplit.h"
 #include "BoardRules.h"
 #include "CLumoDialog.h"
+#include "CMessageBox.h"
 #include "CMessageToolTip.h"
 #include "CSelectMarketDlg.h"
 #include "CTranslator.h"
 #include "Func.h"
+#include "EndPointMessage.h"
 #include "ModuleEntry.h"
+#include "OrderConfirm.h"
 #include "OrderTypes.h"
+#include "PromptSeam.h"
+#include "Quantities.h"
+#include "SendQueue.h"
 #include "StockListCache.h"
+#include "StockSearch.h"
 
 #include <EndPoint.h>
 #include <LastEntrustMode.h>
@@ -18,10 +26,14 @@
 #include <QIntValidator>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QKeyEvent>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QRegExpValidator>
+#include <QTimer>
 #include <QUuid>
 
 #include <memory>
@@ -114,6 +126,12 @@ CWtModule::CWtModule(NuqTrade::ITrade* trade, QString params, bool compact, QWid
 
 CWtModule::~CWtModule()
 {
+    // The base destructors move the focus away from the inputs, whose
+    // "editingFinished" must not reach the half-destroyed form.
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
+    if (m_batchQueue)
+        m_batchQueue->stop();
     if (m_quoteLinked)
         emit signal_setStockToHqpk(QStringLiteral("0"), QString());
     delete ui;
@@ -136,8 +154,11 @@ void CWtModule::InitWidget()
     ui->pushButton_hidePer->setImage(QStringLiteral("trade_up_normal"), QStringLiteral("trade_up_sel"));
     ui->pushButton_vol->setImage(QStringLiteral("trade_down_normal"), QStringLiteral("trade_down_sel"));
 
-    if (QLineEdit* volEdit = ui->spinBox_vol->findChild<QLineEdit*>())
+    if (QLineEdit* volEdit = ui->spinBox_vol->findChild<QLineEdit*>()) {
         volEdit->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[0-9]{0,9}")), this));
+        // A click lands on the box's text field, not on the box.
+        volEdit->installEventFilter(this);
+    }
     ui->spinBox_vol->setRange(0, 999999999);
     ui->spinBox_vol->setSingleStep(100);
 
@@ -163,6 +184,8 @@ void CWtModule::InitWidget()
         watched->installEventFilter(this);
 
     m_stockList = StockListCache::entries(configDir());
+    // Taken once, as the list: changed files are read again by the next form.
+    m_stockSearch = StockListCache::search(configDir());
 
     m_stockListWidget->hide();
     m_lockPriceListWidget->hide();
@@ -320,6 +343,7 @@ void CWtModule::RefreshFormInfo()
 void CWtModule::ClearFormInfo()
 {
     m_stockInfoRequest.forget();
+    m_canBuyRequest.forget();
     m_lastCodeText.clear();
     ui->lineEdit_stockcode->clear();
     m_stockCode.clear();
@@ -387,6 +411,10 @@ void CWtModule::SetStockCode(QString text)
 void CWtModule::ChangeSession(NuqTrade::ILoginSession* session)
 {
     m_pSession = session;
+    // Nothing confirmed for the previous account goes out for the new one.
+    if (m_batchQueue)
+        m_batchQueue->stop();
+    m_canBuyRequest.forget();
 }
 
 // ---- Funds line ----------------------------------------------------------
@@ -572,6 +600,12 @@ void CWtModule::OnReqStockInfo()
         emit signal_setStockToHqpk(QStringLiteral("0"), QString());
     const QString code = ui->lineEdit_stockcode->text();
     if (code.size() != 6 || !StringIsPureDigital(code))
+        return;
+    // The key filter takes this text as seen: one request per code. A text
+    // set by program reaches the filter at once when the field has the
+    // focus, and its caller asks again: that code is already asked for.
+    m_lastCodeText = code;
+    if (m_stockInfoRequest.pending() && code == m_stockCode)
         return;
     m_stockCode = code;
     m_lastQuoteSetcode.requesting(code);
@@ -869,62 +903,1280 @@ void CWtModule::finishStockAnswer(uint64_t requestId)
     m_stockInfoRequest.take(requestId);
 }
 
-// ---- Parts built with the order entry ------------------------------------
+// ---- Code entry and the form's keys --------------------------------------
+
+namespace {
+
+bool isMovingKey(int key)
+{
+    return key == Qt::Key_Tab || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down;
+}
+
+bool isReturnKey(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+int keyOf(QEvent* event)
+{
+    return event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->key() : 0;
+}
+
+// Up and Down in a list, wrapping from one end to the other; true when the
+// move wrapped (or there was no current row).
+bool wrapListRow(QListWidget* list, int key)
+{
+    const int count = list->count();
+    if (count == 0)
+        return false;
+    const int row = list->currentRow();
+    if (key == Qt::Key_Up && row <= 0) {
+        list->setCurrentRow(count - 1);
+        return true;
+    }
+    if (key == Qt::Key_Down && (row < 0 || row >= count - 1)) {
+        list->setCurrentRow(0);
+        return true;
+    }
+    return false;
+}
+
+// Page Up and "+" step a box up, Page Down and "-" down; true when stepped.
+bool stepByKey(QAbstractSpinBox* box, int key)
+{
+    if (key == Qt::Key_PageUp || key == Qt::Key_Plus) {
+        box->stepUp();
+        return true;
+    }
+    if (key == Qt::Key_PageDown || key == Qt::Key_Minus) {
+        box->stepDown();
+        return true;
+    }
+    return false;
+}
+
+} // namespace
 
 bool CWtModule::eventFilter(QObject* watched, QEvent* event)
 {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::WindowDeactivate && m_lockPriceListWidget->isVisible())
+        m_lockPriceListWidget->hide();
+    if (type == QEvent::Paint && m_numberListWidget->isVisible()
+        && m_numberListWidget->pos().y() != numberListTopLeft().y())
+        m_numberListWidget->hide();
+    if (watched == m_lockPriceListWidget && type == QEvent::Leave)
+        m_lockPriceListWidget->hide();
+    if (filterSplitInput(watched, event))
+        return true;
+    if ((watched == ui->up_data || watched == ui->down_data) && type == QEvent::MouseButtonPress) {
+        if (ui->comboBox_type->currentIndex() == 0 || ui->comboBox_type->currentText().contains(tr("盘后"))) {
+            ui->doubleSpinBox_price->setValue(priceValueOf(static_cast<QLabel*>(watched)->text()));
+            ReqCanBuy();
+        }
+        return false;
+    }
+    const int key = keyOf(event);
+    if (watched == ui->pushButton_wt && key) {
+        if (isReturnKey(key)) {
+            OnWt();
+            return true;
+        }
+        if (key == Qt::Key_Tab || key == Qt::Key_Down) {
+            ui->pushButton_reset->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    if (watched == ui->pushButton_reset && key) {
+        if (isReturnKey(key)) {
+            ClearFormInfo();
+            return true;
+        }
+        if (key == Qt::Key_Tab || key == Qt::Key_Down) {
+            ui->lineEdit_stockcode->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    if (watched == ui->label_vol && type == QEvent::MouseButtonRelease) {
+        if (!ui->comboBox_type->currentText().contains(tr("限价")))
+            return true;
+        switchInputMode();
+        return false;
+    }
+    if (watched == ui->spinBox_vol)
+        return filterQuantityBox(event);
+    if (watched->parent() == ui->spinBox_vol) {
+        if (type == QEvent::MouseButtonPress && ui->spinBox_vol->text().isEmpty())
+            setQuantityBox(ui->spinBox_vol->singleStep());
+        return false;
+    }
+    if (watched == ui->canbuy && type == QEvent::MouseButtonRelease) {
+        const qint64 figure = maximumQuantity();
+        if (m_inputByAmount == 0) {
+            m_lastQuantity = clampQuantity(figure);
+            setQuantityBox(m_lastQuantity);
+        } else {
+            m_lastAmount = clampQuantity(ui->doubleSpinBox_price->value() * double(figure));
+            setQuantityBox(m_lastAmount);
+        }
+        return false;
+    }
+    if (watched == ui->doubleSpinBox_price)
+        return filterPriceBox(event);
+    if (watched == ui->lineEdit_stockcode)
+        return filterCodeEdit(event);
+    if (watched == m_lockPriceListWidget || watched == m_numberListWidget)
+        return filterPopupList(static_cast<QListWidget*>(watched), event);
     return CLumoTradePage::eventFilter(watched, event);
 }
 
-int CWtModule::SetStockListItems(QString) { return 0; }
-void CWtModule::SearchStockCode(int) {}
-void CWtModule::OnclickedStockCode(const QModelIndex&) {}
-void CWtModule::SetPriceCursorLast() {}
-void CWtModule::onModuleMessage(QString, QByteArray) {}
-void CWtModule::SetLockPrice(QJsonObject) {}
-void CWtModule::sendPanelMessage() {}
-void CWtModule::hqLink(QString, int) {}
+bool CWtModule::filterSplitInput(QObject* watched, QEvent* event)
+{
+    const int key = keyOf(event);
+    if (!isMovingKey(key))
+        return false;
+    QWidget* target = nullptr;
+    if (watched == ui->comboBox_split) {
+        target = ui->lineEdit_spilt_high;
+    } else if (watched == ui->lineEdit_spilt_high) {
+        target = !ui->lineEdit_spilt_low->isHidden() ? ui->lineEdit_spilt_low
+                 : !ui->lineEdit_spilt_desc->isHidden() ? ui->lineEdit_spilt_desc
+                                                          : static_cast<QWidget*>(ui->pushButton_wt);
+    } else if (watched == ui->lineEdit_spilt_low || watched == ui->lineEdit_spilt_desc) {
+        target = ui->pushButton_wt;
+    }
+    if (!target)
+        return false;
+    target->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void CWtModule::switchInputMode()
+{
+    if (m_inputByAmount == 0) {
+        m_inputByAmount = 1;
+        ui->label_vol->setText(tr("金额"));
+        ui->label_yuan->show();
+        if (m_lastAmount == -1)
+            emptyQuantityBox();
+        else
+            setQuantityBox(m_lastAmount);
+    } else {
+        m_inputByAmount = 0;
+        ui->label_vol->setText(tr("数量"));
+        ui->label_yuan->hide();
+        if (m_lastQuantity == -1)
+            emptyQuantityBox();
+        else
+            setQuantityBox(m_lastQuantity);
+    }
+    focusSelected(ui->spinBox_vol);
+    if (!ui->spinBox_vol->isEnabled())
+        FillInVolBox(IsBuy() ? m_buyQtyChoice : m_sellQtyChoice);
+}
+
+void CWtModule::focusInInput(int target)
+{
+    m_selectAllTarget = target;
+    m_focusInput = target == 1 ? 0 : target == 2 ? 1 : 2;
+    QTimer::singleShot(10, this, &CWtModule::SelectAllNum);
+}
+
+bool CWtModule::filterQuantityBox(QEvent* event)
+{
+    QSpinBox* box = ui->spinBox_vol;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        // An empty box does not step (its text is no number): one step from 0.
+        if (box->text().isEmpty())
+            setQuantityBox(box->singleStep());
+        break;
+    case QEvent::FocusIn:
+        focusInInput(3);
+        if (QLineEdit* edit = box->findChild<QLineEdit*>())
+            edit->setCursorPosition(edit->text().size());
+        break;
+    case QEvent::KeyPress: {
+        const int key = keyOf(event);
+        if (isMovingKey(key)) {
+            QWidget* next = m_batchMode ? static_cast<QWidget*>(ui->comboBox_split) : ui->pushButton_wt;
+            next->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (key == Qt::Key_Up) {
+            ui->doubleSpinBox_price->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (stepByKey(box, key))
+            return true;
+        break;
+    }
+    default: break;
+    }
+    if (box->text().isEmpty())
+        ui->label_show->setText(QStringLiteral("-"));
+    return false;
+}
+
+bool CWtModule::filterPriceBox(QEvent* event)
+{
+    QDoubleSpinBox* box = ui->doubleSpinBox_price;
+    if (event->type() == QEvent::FocusIn) {
+        focusInInput(2);
+        m_priceLineEdit->setCursorPosition(m_priceLineEdit->text().size());
+        return false;
+    }
+    const int key = keyOf(event);
+    if (!key)
+        return false;
+    if (isMovingKey(key)) {
+        focusSelected(ui->spinBox_vol);
+        return true;
+    }
+    if (key == Qt::Key_Up) {
+        focusSelected(ui->lineEdit_stockcode);
+        return true;
+    }
+    return stepByKey(box, key);
+}
+
+void CWtModule::focusSelected(QWidget* widget)
+{
+    widget->setFocus(Qt::OtherFocusReason);
+    if (m_pTradeSettings->selectAllOnFocus != 1)
+        return;
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        edit->selectAll();
+    else if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget))
+        spin->selectAll();
+}
+
+void CWtModule::focusPriceOrQuantity()
+{
+    if (ui->doubleSpinBox_price->isEnabled())
+        focusSelected(ui->doubleSpinBox_price);
+    else
+        focusSelected(ui->spinBox_vol);
+}
+
+bool CWtModule::filterCodeEdit(QEvent* event)
+{
+    QLineEdit* edit = ui->lineEdit_stockcode;
+    if (event->type() == QEvent::FocusOut && !m_stockListWidget->hasFocus())
+        m_stockListWidget->hide();
+    if (event->type() == QEvent::FocusIn)
+        focusInInput(1);
+
+    const QString text = edit->text();
+    const int key = keyOf(event);
+    if (text.isEmpty()) {
+        if (!m_lastCodeText.isEmpty())
+            ClearFormInfo();
+        m_stockListWidget->hide();
+        if (key == Qt::Key_Down || key == Qt::Key_Tab) {
+            focusPriceOrQuantity();
+            return true;
+        }
+        return false;
+    }
+    if (m_pToolTip)
+        m_pToolTip->hide();
+    if (text != m_lastCodeText && !m_takingCodeText) {
+        // A preset stock sends its own request: this event is spent.
+        if (text.size() >= 6 && m_keepPresetPrice) {
+            m_lastCodeText = text;
+            m_stockListWidget->hide();
+            m_keepPresetPrice = false;
+            return true;
+        }
+        m_takingCodeText = true;
+        takeUpCodeText();
+        m_takingCodeText = false;
+    }
+
+    if (event->type() == QEvent::MouseButtonPress)
+        m_stockListWidget->hide();
+    if (!key)
+        return false;
+    if (isReturnKey(key)) {
+        if (m_stockListWidget->isVisible() && m_stockListWidget->currentRow() >= 0) {
+            SearchStockCode(m_stockListWidget->currentRow());
+            return false;
+        }
+        focusPriceOrQuantity();
+        return false;
+    }
+    if (key == Qt::Key_Up) {
+        if (!wrapListRow(m_stockListWidget, key))
+            m_stockListWidget->setCurrentRow(m_stockListWidget->currentRow() - 1);
+        return true;
+    }
+    if (key == Qt::Key_Down) {
+        if (m_stockListWidget->isHidden())
+            ui->doubleSpinBox_price->setFocus(Qt::OtherFocusReason);
+        else if (!wrapListRow(m_stockListWidget, key))
+            m_stockListWidget->setCurrentRow(m_stockListWidget->currentRow() + 1);
+        return true;
+    }
+    if (key == Qt::Key_Tab) {
+        focusPriceOrQuantity();
+        return true;
+    }
+    return false;
+}
+
+// A new text of the code field, taken up once whatever event carries it.
+void CWtModule::takeUpCodeText()
+{
+    const QString text = ui->lineEdit_stockcode->text();
+    m_lastCodeText = text;
+    if (text.size() >= 6) {
+        m_stockListWidget->hide();
+        OnReqStockInfo();
+        return;
+    }
+    // Every keystroke empties the stock's fields; those already empty are
+    // left alone, so typing costs little more than the search.
+    if (ui->stockname->text() != QLatin1String("-"))
+        ui->stockname->setText(QStringLiteral("-"));
+    if (!ui->label_submkt->text().isEmpty())
+        ui->label_submkt->clear();
+    if (!ui->doubleSpinBox_price->text().isEmpty()) {
+        ui->doubleSpinBox_price->setValue(0);
+        ui->doubleSpinBox_price->clear();
+    }
+    if (ui->canbuy->text() != QLatin1String("-"))
+        ui->canbuy->setText(QStringLiteral("-"));
+    if (!ui->spinBox_vol->text().isEmpty())
+        emptyQuantityBox();
+    emit signal_setStockToHqpk(QStringLiteral("0"), QString());
+    KeepHqLockColor();
+    const int n = SetStockListItems(text);
+    QLineEdit* edit = ui->lineEdit_stockcode;
+    // The drop-down is the form's child: place it by the field's place in the form.
+    const QPoint at = edit->mapTo(this, QPoint(0, 0));
+    const int height = n <= 1 ? 20 : n <= 5 ? 20 * n : 100;
+    const QRect place(at.x(), at.y() + edit->height(), edit->width(), height);
+    if (m_stockListWidget->geometry() != place)
+        m_stockListWidget->setGeometry(place);
+    if (m_stockListWidget->isHidden()) {
+        m_stockListWidget->raise();
+        m_stockListWidget->show();
+    }
+    if (n > 0 && m_stockListWidget->currentRow() != 0)
+        m_stockListWidget->setCurrentRow(0);
+}
+
+bool CWtModule::filterPopupList(QListWidget* list, QEvent* event)
+{
+    if (list == m_numberListWidget && event->type() == QEvent::FocusOut) {
+        list->hide();
+        return false;
+    }
+    const int key = keyOf(event);
+    if (isReturnKey(key)) {
+        if (list->currentRow() >= 0) {
+            if (list == m_lockPriceListWidget)
+                SelectLockPrice(list->currentRow());
+            else
+                SelectNumber(list->currentRow());
+        }
+        return false;
+    }
+    if (key == Qt::Key_Escape) {
+        list->hide();
+        return false;
+    }
+    if (key == Qt::Key_Up || key == Qt::Key_Down)
+        return wrapListRow(list, key);
+    return false;
+}
+
+int CWtModule::SetStockListItems(QString text)
+{
+    const QStringList items = m_stockSearch ? m_stockSearch->match(text) : QStringList();
+    // The rows are reused from one keystroke to the next.
+    QListWidget* list = m_stockListWidget;
+    while (list->count() > items.size())
+        delete list->takeItem(list->count() - 1);
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->text() != items.at(i))
+            list->item(i)->setText(items.at(i));
+    }
+    if (list->count() < items.size())
+        list->addItems(items.mid(list->count()));
+    return list->count();
+}
+
+void CWtModule::SearchStockCode(int row)
+{
+    QListWidgetItem* item = m_stockListWidget->item(row);
+    if (!item)
+        return;
+    const QString code = item->text().left(6);
+    if (StringIsPureDigital(code))
+        ui->lineEdit_stockcode->setText(code);
+}
+
+void CWtModule::OnclickedStockCode(const QModelIndex& index)
+{
+    SearchStockCode(index.row());
+}
+
+void CWtModule::SetPriceCursorLast()
+{
+    m_priceLineEdit->setCursorPosition(m_priceLineEdit->text().size());
+}
+
+// ---- Quote linkage and price locking -------------------------------------
+
+namespace {
+
+double quoteValue(const QJsonValue& value)
+{
+    if (value.isDouble())
+        return value.toDouble();
+    return priceValueOf(value.toString());
+}
+
+// The panel row of a lock word: ask 5 .. ask 1 are rows 0 .. 4, bid 1 ..
+// bid 5 rows 5 .. 9; -1 for anything else.
+int panelRowOfLock(const QString& label)
+{
+    const QStringList asks = {QStringLiteral("卖一"), QStringLiteral("卖二"), QStringLiteral("卖三"),
+                              QStringLiteral("卖四"), QStringLiteral("卖五")};
+    const QStringList bids = {QStringLiteral("买一"), QStringLiteral("买二"), QStringLiteral("买三"),
+                              QStringLiteral("买四"), QStringLiteral("买五")};
+    for (int i = 0; i < 5; ++i) {
+        if (label.contains(asks.at(i)))
+            return 4 - i;
+    }
+    for (int i = 0; i < 5; ++i) {
+        if (label.contains(bids.at(i)))
+            return 5 + i;
+    }
+    return -1;
+}
+
+// The price a lock word takes from a pushed quote.
+double lockedPriceOf(const QString& label, const QJsonObject& quote)
+{
+    const char* const levels[] = {"一", "二", "三", "四", "五"};
+    for (int i = 0; i < 5; ++i) {
+        if (label.contains(QStringLiteral("卖") + QString::fromUtf8(levels[i])))
+            return quoteValue(quote.value(QStringLiteral("sell_price")).toArray().at(i));
+    }
+    if (label.contains(QStringLiteral("涨停")))
+        return quoteValue(quote.value(QStringLiteral("limit_up")));
+    for (int i = 0; i < 5; ++i) {
+        if (label.contains(QStringLiteral("买") + QString::fromUtf8(levels[i])))
+            return quoteValue(quote.value(QStringLiteral("buy_price")).toArray().at(i));
+    }
+    if (label.contains(QStringLiteral("跌停")))
+        return quoteValue(quote.value(QStringLiteral("limit_down")));
+    if (label.contains(QStringLiteral("最新")))
+        return quoteValue(quote.value(QStringLiteral("now")));
+    return 0;
+}
+
+} // namespace
+
+void CWtModule::onModuleMessage(QString topic, QByteArray payload)
+{
+    bool ok = false;
+    const QJsonObject message = EndPointMessage::parse(payload, &ok);
+    if (!ok)
+        return;
+    const QString cmd = message.value(QStringLiteral("cmd")).toString();
+    if (cmd == QLatin1String("StockChanged")) {
+        qDebug() << "CWtModule-onModuleMessage-StockChanged: " << payload << m_groupTopic << topic;
+        if (!m_compact || topic.toUtf8() != m_groupTopic)
+            return;
+        const QJsonObject stock = message.value(QStringLiteral("stock")).toObject();
+        const QString sender = stock.value(QStringLiteral("sender")).toString();
+        const bool own = sender == m_uuid || sender == QLatin1String("holder");
+        m_broadcastStock = own;
+        m_focusAfterInfo = own;
+        const QString code = stock.value(QStringLiteral("code")).toString();
+        m_lastQuoteSetcode.set(code, ConvertMarketFromHost(stock.value(QStringLiteral("setcode")).toInt()));
+        if (code == m_stockCode && m_market != m_lastQuoteSetcode.market()) {
+            OnReqStockInfo();
+        } else if (code == ui->lineEdit_stockcode->text()) {
+            // Nothing will be asked (the form's own echo): no market waits.
+            m_lastQuoteSetcode.clear();
+            m_broadcastStock = true;
+            m_focusAfterInfo = true;
+        } else {
+            ui->lineEdit_stockcode->setText(code);
+        }
+        return;
+    }
+    if (cmd == QLatin1String("QuoteChanged")) {
+        if (message.value(QStringLiteral("code")).toString() != m_stockCode || m_stockCode.isEmpty())
+            return;
+        SetLockPrice(message);
+        emit signal_setPkData(message);
+    }
+}
+
+void CWtModule::SetLockPrice(QJsonObject quote)
+{
+    const QString label = ui->label_price->text();
+    if (label.contains(tr("价格")) || label.contains(tr("保价")))
+        return;
+    ui->doubleSpinBox_price->setValue(lockedPriceOf(label, quote));
+    if (!m_priceLineEdit->placeholderText().isEmpty())
+        ui->doubleSpinBox_price->clear();
+    ReqCanBuy();
+}
+
+void CWtModule::sendPanelMessage()
+{
+    const QByteArray text = EndPointMessage::payload(
+        EndPointMessage::stockChanged(m_stockCode, ConvertMarketToHost(m_market), m_uuid));
+    m_pEndPoint->sendMessage(m_messageGroup, m_groupTopic, text);
+    qDebug() << "CWtModule-sendPanelMessage: " << m_groupTopic << text;
+}
+
+void CWtModule::hqLink(QString code, int setcode)
+{
+    m_pEndPoint->sendMessage(m_screenGroup, QByteArrayLiteral("Pelnora"),
+                             EndPointMessage::payload(EndPointMessage::nowStock(code, setcode)));
+}
+
 void CWtModule::Subcribe() {}
-void CWtModule::UnSubcribe() {}
-void CWtModule::ShowLockPriceListWidget() {}
-void CWtModule::OnSelectLockPrice(const QModelIndex&) {}
-void CWtModule::SelectLockPrice(int) {}
-void CWtModule::KeepHqLockColor() {}
-void CWtModule::ReceiveLockPrice(double) {}
-void CWtModule::SetPriceValue(QString) {}
-void CWtModule::SetPriceAndVol(QString, QString) {}
-void CWtModule::DoubleClickedHqToWt(QString, QString) {}
-void CWtModule::OnDoubleClickedHoldTable(QString) {}
-void CWtModule::ReqCanBuy() {}
-void CWtModule::OnRspCanBuy(const NuqTrade::IResponse*) {}
-void CWtModule::OnOperNum(qulonglong) {}
-void CWtModule::FillInVolBox(int) {}
-void CWtModule::ClickWtVol(int) {}
-void CWtModule::OnSelectNumber(const QModelIndex&) {}
-void CWtModule::ShowNumberListWidget() {}
-void CWtModule::setWtVolNullChoose() {}
-void CWtModule::SelectNumber(int) {}
-void CWtModule::AutoSetNumber(int) {}
-void CWtModule::AutoSetNumber2(int) {}
-void CWtModule::OnclickAllBtn() {}
-void CWtModule::OnclickHalfBtn() {}
-void CWtModule::OnclickThirdBtn() {}
-void CWtModule::OnclickQuarterBtn() {}
-void CWtModule::OnclickFifthBtn() {}
-void CWtModule::SelectAllNum() {}
-void CWtModule::OnDoublePriceEditFinished() {}
+
+void CWtModule::UnSubcribe()
+{
+    if (m_stockCode.isEmpty())
+        return;
+    if (g_endpoint) {
+        g_endpoint->sendMessage(QByteArrayLiteral("Global"), QByteArrayLiteral("PelnoraQuote"),
+                                EndPointMessage::payload(EndPointMessage::unsubscribeStock(
+                                    m_stockCode, ConvertMarketToHost(m_market))));
+    }
+    m_pEndPoint->unsubscribe(QByteArrayLiteral("Global"), (ConvertMarketToHost2(m_market) + m_stockCode).toUtf8());
+    m_quoteLinked = false;
+}
+
+void CWtModule::ShowLockPriceListWidget()
+{
+    qInfo() << "show sho";
+    const QPoint at = ui->pushButton_lockPrice->mapToGlobal(QPoint(0, 0));
+    m_lockPriceListWidget->move(at.x(), at.y() + ui->pushButton_lockPrice->height());
+    m_lockPriceListWidget->show();
+    m_lockPriceListWidget->setFocus(Qt::OtherFocusReason);
+}
+
+void CWtModule::OnSelectLockPrice(const QModelIndex& index)
+{
+    SelectLockPrice(index.row());
+}
+
+void CWtModule::SelectLockPrice(int row)
+{
+    QListWidgetItem* chosen = m_lockPriceListWidget->item(row);
+    if (!chosen)
+        return;
+    for (int i = 0; i < m_lockPriceListWidget->count(); ++i)
+        m_lockPriceListWidget->item(i)->setIcon(QIcon(QLatin1String(kUncheckedIcon)));
+    chosen->setIcon(QIcon(QLatin1String(kCheckedIcon)));
+    m_lockPriceListWidget->setCurrentRow(row);
+    ui->label_price->setText(chosen->text().contains(tr("不锁定")) ? tr("价格") : chosen->text().mid(2, 2));
+    m_lockPriceListWidget->hide();
+    if (row == 5) {
+        ui->doubleSpinBox_price->setValue(priceValueOf(IsBuy() ? m_upPrice : m_downPrice));
+        emit signal_keepNowLockPrice(-1);
+    } else if (row >= 0 && row <= 4) {
+        emit signal_keepNowLockPrice(IsBuy() ? 4 - row : row + 5);
+    } else {
+        emit signal_keepNowLockPrice(-1);
+    }
+}
+
+void CWtModule::KeepHqLockColor()
+{
+    emit signal_lockPriceColor(panelRowOfLock(ui->label_price->text()));
+}
+
+bool CWtModule::isMarketOrder() const
+{
+    return !m_priceLineEdit->placeholderText().isEmpty();
+}
+
+void CWtModule::ReceiveLockPrice(double price)
+{
+    if (ui->comboBox_type->currentIndex() == 0)
+        ui->doubleSpinBox_price->setValue(price);
+}
+
+void CWtModule::SetPriceValue(QString price)
+{
+    if (isMarketOrder())
+        return;
+    ui->doubleSpinBox_price->setValue(priceValueOf(price));
+    ui->doubleSpinBox_price->setFocus(Qt::OtherFocusReason);
+    ReqCanBuy();
+}
+
+void CWtModule::SetPriceAndVol(QString price, QString volume)
+{
+    if (isMarketOrder() || ui->label_price->text() != tr("价格"))
+        return;
+    const double value = priceValueOf(price);
+    ui->doubleSpinBox_price->setValue(value);
+    ui->doubleSpinBox_price->setFocus(Qt::OtherFocusReason);
+    ReqCanBuy();
+    const int choice = IsBuy() ? m_buyQtyChoice : m_sellQtyChoice;
+    if (m_pTradeSettings->useLevelVolume != 1 || choice != 0)
+        return;
+    // The panel's figure in hands of 100 shares; any text that is no number is 0.
+    const qint64 hands = clampQuantity(priceValueOf(volume));
+    if (ui->canbuy->text() == QLatin1String("-")) {
+        m_levelVolume = hands;
+        return;
+    }
+    const qint64 q = qMin(clampQuantity(hands * 100), maximumQuantity());
+    if (m_inputByAmount == 1) {
+        m_lastAmount = clampQuantity(value * double(q));
+        setQuantityBox(m_lastAmount);
+    } else {
+        m_lastQuantity = clampQuantity(q);
+        setQuantityBox(m_lastQuantity);
+    }
+    ui->spinBox_vol->setFocus(Qt::OtherFocusReason);
+}
+
+void CWtModule::DoubleClickedHqToWt(QString price, QString)
+{
+    if (isMarketOrder())
+        return;
+    ui->doubleSpinBox_price->setValue(priceValueOf(price));
+    if (!ui->spinBox_vol->text().isEmpty()) {
+        OnWt();
+        return;
+    }
+    CLumoDialog::information(tr("委托"), tr("请先输入正确的委托数量!"), tr("确定"));
+}
+
+void CWtModule::OnDoubleClickedHoldTable(QString code)
+{
+    if (!ui->lineEdit_stockcode->text().isEmpty())
+        ClearFormInfo();
+    ui->lineEdit_stockcode->setFocus(Qt::OtherFocusReason);
+    ui->lineEdit_stockcode->setText(code);
+    if (m_pTradeSettings->selectAllOnFocus == 1)
+        ui->lineEdit_stockcode->selectAll();
+}
+
+// ---- Quantities ----------------------------------------------------------
+
+qint64 CWtModule::maximumQuantity() const
+{
+    return quantityFigureOf(ui->canbuy->text());
+}
+
+void CWtModule::setQuantityBox(qint64 value)
+{
+    ui->spinBox_vol->setValue(int(clampQuantity(value)));
+}
+
+void CWtModule::emptyQuantityBox()
+{
+    ui->spinBox_vol->setValue(0);
+    ui->spinBox_vol->clear();
+}
+
+void CWtModule::ReqCanBuy()
+{
+    if (!m_pTrade || !m_pSession)
+        return;
+    const double price = ui->doubleSpinBox_price->value();
+    const QString code = ui->lineEdit_stockcode->text();
+    if (code.size() < 6)
+        return;
+    const AccountInfo* info = m_pSession->GetAccountInfo();
+    if (!info || info->fundid.empty())
+        return;
+    NuqTrade::IRequest* request = m_pSession->CreateRequest("410410");
+    if (!request)
+        return;
+    request->SetField("fundid", info->fundid.c_str());
+    request->SetField("market", m_market.toLocal8Bit().constData());
+    request->SetField("stkcode", code.toLocal8Bit().constData());
+    request->SetField("bankcode", "");
+    request->SetField("bsflag", m_bsflag.toLocal8Bit().constData());
+    request->SetField("price", QByteArray::number(price, 'f', 3).constData());
+    request->SetField("secuid", ui->comboBox_secuid->currentText().toLocal8Bit().constData());
+    connect(request, &NuqTrade::IRequest::OnResponse, this, &CWtModule::OnRspCanBuy, Qt::UniqueConnection);
+    const int id = m_pTrade->SendRequest(request);
+    m_canBuyRequest.sent(id);
+    if (id > 0) {
+        qInfo() << "CWtModule-ReqCanBuy :" << request->GetField("funcid", "") << id;
+        return;
+    }
+    CLumoDialog::information(QStringLiteral("提示"), QStringLiteral("请求失败!"), QStringLiteral("确定"));
+}
+
+void CWtModule::OnRspCanBuy(const NuqTrade::IResponse* response)
+{
+    if (!response)
+        return;
+    qDebug() << "CWtModule::OnRspCanBuy " << response->GetTraceCode() << response->GetRequestId()
+             << response->GetErrorMsg();
+    // Only the answer to the latest price, type and stock counts.
+    if (!m_canBuyRequest.take(response->GetRequestId()))
+        return;
+    if (!response->IsSuccess()) {
+        QLabel* label = ui->canbuy;
+        QString text;
+        if (response->GetErrorCode() == -9999) {
+            text = tr("请求超时");
+        } else {
+            const char* raw = response->GetErrorMsg();
+            text = CTranslator::format(CLumoDialog::getErrorMsg(QString::fromLocal8Bit(raw ? raw : ""), false), 0);
+        }
+        const QFontMetrics metrics(font());
+        if (metrics.horizontalAdvance(text) > label->width()) {
+            label->setText(metrics.elidedText(text, Qt::ElideRight, qMax(0, label->width() - 40)));
+            label->setToolTip(text);
+        } else {
+            label->setText(text);
+            label->setToolTip(QString());
+        }
+        if (!ui->spinBox_vol->hasFocus()) {
+            emptyQuantityBox();
+            OnOperNum(0);
+        }
+        return;
+    }
+    if (response->GetRowCount() < 1)
+        return;
+    auto field = [response](const char* name) {
+        const char* value = response->GetValue(0, name);
+        return value ? QString::fromLocal8Bit(value) : QString();
+    };
+    const QString maximum = field("maxstkqty");
+    ui->canbuy->setText(m_batchMode ? field("maxunlimitstkqty") : maximum);
+    ui->canbuy->setToolTip(QString());
+    const qint64 max = quantityFigureOf(maximum);
+    if (m_levelVolume != 0) {
+        qint64 q = qMin(clampQuantity(m_levelVolume * 100), max);
+        if (m_inputByAmount == 1) {
+            q = clampQuantity(ui->doubleSpinBox_price->value() * double(q));
+            m_lastAmount = q;
+        } else {
+            m_lastQuantity = q;
+        }
+        setQuantityBox(q);
+        m_levelVolume = 0;
+    }
+    if (ui->spinBox_vol->text().isEmpty())
+        FillInVolBox(m_qtyDivisor);
+    ClickWtVol(IsBuy() ? m_buyQtyChoice : m_sellQtyChoice);
+    OnOperNum(qulonglong(qMax(0, ui->spinBox_vol->value())));
+}
+
+void CWtModule::OnOperNum(qulonglong value)
+{
+    const qint64 v = clampQuantity(qint64(qMin<qulonglong>(value, qulonglong(kMaxOrderQuantity))));
+    if (m_inputByAmount == 0)
+        m_lastQuantity = v;
+    else
+        m_lastAmount = v;
+    const QuantityLine line = quantityLineOf(m_side, m_inputByAmount != 0, v, ui->doubleSpinBox_price->value(),
+                                             maximumQuantity(), m_unit);
+    QLabel* label = ui->label_show;
+    if (line.dash) {
+        label->setText(QStringLiteral("-"));
+        return;
+    }
+    label->show();
+    const bool fits = line.warning || QFontMetrics(font()).horizontalAdvance(line.oneLine) <= label->width() - 5;
+    label->setText(fits ? line.oneLine : line.twoLines);
+}
+
+void CWtModule::FillInVolBox(int n)
+{
+    if (n == 0 || ui->canbuy->text().isEmpty())
+        return;
+    const QuantityFill fill =
+        divisorQuantity(maximumQuantity(), n, m_inputByAmount == 1, ui->doubleSpinBox_price->value());
+    if (fill.action == QuantityFill::Set)
+        setQuantityBox(fill.value);
+}
+
+void CWtModule::ClickWtVol(int row)
+{
+    setWtVolNullChoose();
+    if (QListWidgetItem* item = m_numberListWidget->item(row))
+        item->setIcon(QIcon(QLatin1String(kCheckedIcon)));
+    const int choice = qBound(0, row, 5);
+    if (IsBuy())
+        m_buyQtyChoice = choice;
+    else
+        m_sellQtyChoice = choice;
+    FillInVolBox(choice);
+    ui->spinBox_vol->setEnabled(choice == 0);
+    m_numberListWidget->hide();
+}
+
+void CWtModule::OnSelectNumber(const QModelIndex& index)
+{
+    ClickWtVol(index.row());
+}
+
+QPoint CWtModule::numberListTopLeft() const
+{
+    const QPoint at = ui->pushButton_vol->mapToGlobal(QPoint(0, 0));
+    return QPoint(at.x(), at.y() + ui->pushButton_vol->height() + 1);
+}
+
+void CWtModule::ShowNumberListWidget()
+{
+    if (!m_numberListWidget->isHidden()) {
+        m_numberListWidget->hide();
+        return;
+    }
+    m_numberListWidget->setGeometry(QRect(numberListTopLeft(), QSize(125, 150)));
+    m_numberListWidget->show();
+    m_numberListWidget->activateWindow();
+    m_numberListWidget->setFocus(Qt::OtherFocusReason);
+    setWtVolNullChoose();
+    const int row = IsBuy() ? m_buyQtyChoice : m_sellQtyChoice;
+    if (QListWidgetItem* item = m_numberListWidget->item(row))
+        item->setIcon(QIcon(QLatin1String(kCheckedIcon)));
+    m_numberListWidget->setCurrentRow(row);
+}
+
+void CWtModule::setWtVolNullChoose()
+{
+    for (int i = 0; i < m_numberListWidget->count(); ++i)
+        m_numberListWidget->item(i)->setIcon(QIcon(QLatin1String(kUncheckedIcon)));
+}
+
+void CWtModule::SelectNumber(int row)
+{
+    setWtVolNullChoose();
+    if (QListWidgetItem* item = m_numberListWidget->item(row))
+        item->setIcon(QIcon(QLatin1String(kCheckedIcon)));
+    const QHash<QString, QString> keys = positionStrategyKeys(m_side, row);
+    for (auto it = keys.begin(); it != keys.end(); ++it)
+        m_positionStrategy.insert(it.key(), it.value());
+    WriteIniFile(QStringLiteral("vq_myyyb.ini"), QStringLiteral("PositionStrategy"), keys);
+    m_numberListWidget->hide();
+    const QuantityFill fill = strategyQuantity(m_side, row, m_positionStrategy, maximumQuantity(),
+                                               ui->doubleSpinBox_price->value());
+    if (fill.action == QuantityFill::Set)
+        setQuantityBox(fill.value);
+    else if (fill.action == QuantityFill::Empty)
+        emptyQuantityBox();
+}
+
+void CWtModule::AutoSetNumber(int n)
+{
+    if ((IsBuy() ? m_buyQtyChoice : m_sellQtyChoice) != 0)
+        return;
+    const QuantityFill fill =
+        fractionQuantity(maximumQuantity(), n, m_inputByAmount != 0, ui->doubleSpinBox_price->value());
+    if (fill.action == QuantityFill::Empty) {
+        emptyQuantityBox();
+        return;
+    }
+    setQuantityBox(fill.value);
+    ui->spinBox_vol->setFocus(Qt::OtherFocusReason);
+}
+
+void CWtModule::AutoSetNumber2(int percent)
+{
+    const QuantityFill fill = percentQuantity(maximumQuantity(), percent);
+    if (fill.action == QuantityFill::Empty)
+        emptyQuantityBox();
+    else
+        setQuantityBox(fill.value);
+}
+
+void CWtModule::OnclickAllBtn() { AutoSetNumber(0); }
+void CWtModule::OnclickHalfBtn() { AutoSetNumber(2); }
+void CWtModule::OnclickThirdBtn() { AutoSetNumber(3); }
+void CWtModule::OnclickQuarterBtn() { AutoSetNumber(4); }
+void CWtModule::OnclickFifthBtn() { AutoSetNumber(5); }
+
+void CWtModule::SelectAllNum()
+{
+    if (m_pTradeSettings->selectAllOnFocus == 0)
+        return;
+    if (m_selectAllTarget == 2)
+        m_priceLineEdit->selectAll();
+    else if (m_selectAllTarget == 1)
+        ui->lineEdit_stockcode->selectAll();
+    else if (QLineEdit* edit = ui->spinBox_vol->findChild<QLineEdit*>())
+        edit->selectAll();
+}
+
+void CWtModule::OnDoublePriceEditFinished()
+{
+    if (IsBuy() && !ui->doubleSpinBox_price->text().isEmpty() && window()->isActiveWindow())
+        ReqCanBuy();
+}
+
 void CWtModule::OnChangePrice(double) {}
 void CWtModule::OnMoveOutVol() {}
-void CWtModule::OnWt() {}
-void CWtModule::OnReqWt(double, int) {}
-void CWtModule::OnRspEntrustStatus(const NuqTrade::IResponse*) {}
-void CWtModule::AfterWtClear() {}
-void CWtModule::RefreshTableData() {}
-void CWtModule::sendTradeNotifyMessage() {}
-void CWtModule::SetTradeSplit(int) {}
-QList<int> CWtModule::SetFixedSplit(int, int) { return {}; }
-QList<int> CWtModule::SetRandSplit(int, int, int) { return {}; }
-QList<int> CWtModule::SetDescSplit(int, int, int) { return {}; }
-int CWtModule::GetRandom(int, int) { return 0; }
-void CWtModule::HandleWtsRspFinished(int) {}
-void CWtModule::OnReset() {}
+
+// ---- Order placement -----------------------------------------------------
+
+QString CWtModule::orderInputError(qint64* quantity, bool* focusPrice) const
+{
+    *focusPrice = false;
+    const QString code = ui->lineEdit_stockcode->text();
+    if (code.size() < 6 || !StringIsPureDigital(code))
+        return tr("请输入正确的股票代码!");
+    if (ui->comboBox_secuid->currentIndex() < 0)
+        return tr("股东代码不存在，没有委托权限!");
+    QDoubleSpinBox* priceBox = ui->doubleSpinBox_price;
+    const double price = priceBox->value();
+    if (!priceBox->text().isEmpty() && price < 0.00001)
+        return tr("委托价格不能为0，请检查后重试!");
+    qint64 qty = ui->spinBox_vol->value();
+    if (qty < 1)
+        return tr("请输入正确的委托数量");
+    if (m_inputByAmount != 0) {
+        const qint64 shares = sharesForAmount(qty, price);
+        // A wrapped or out-of-range quantity is never sent.
+        if (shares > kMaxOrderQuantity)
+            return tr("请输入正确的委托数量");
+        qty = roundDownToHundred(shares);
+    }
+    if ((ui->comboBox_type->currentIndex() == 0 || m_submkttype == QLatin1String("0KSH"))
+        && priceBox->text().isEmpty()) {
+        *focusPrice = true;
+        return tr("请输入正确的委托价格!");
+    }
+    if (qty == 0)
+        return tr("委托数量不能为0");
+    *quantity = qty;
+    return {};
+}
+
+bool CWtModule::batchPlanOf(qint64 quantity, QList<int>* split, QString* error)
+{
+    BatchInputs inputs;
+    inputs.strategy = splitStrategyOf(ui->comboBox_split->currentIndex());
+    inputs.high = ui->lineEdit_spilt_high->text().toInt();
+    inputs.low = ui->lineEdit_spilt_low->text().toInt();
+    inputs.decrement = ui->lineEdit_spilt_desc->text().toInt();
+    const BatchLimits limits{m_batchMaxQty, m_batchMinQty, m_batchQtyStep};
+    *error = batchInputError(inputs, limits);
+    if (!error->isEmpty())
+        return false;
+    *split = batchSplitOf(int(clampQuantity(quantity)), inputs, limits,
+                          [] { return int(QRandomGenerator::global()->bounded(1 << 30)); });
+    return true;
+}
+
+QString CWtModule::confirmationOf(qint64 quantity, const QList<int>& split) const
+{
+    const QString button = ui->pushButton_wt->text();
+    const bool market = button == tr("市价买入") || button == tr("市价卖出");
+    OrderConfirmation c;
+    c.operation = button;
+    c.code = ui->lineEdit_stockcode->text();
+    c.name = ui->stockname->text();
+    c.quantity = quantity;
+    c.unit = m_unit;
+    c.priceLine = orderPriceLine(market, ui->comboBox_type->currentText(), ui->doubleSpinBox_price->isEnabled(),
+                                 ui->doubleSpinBox_price->text());
+    if (m_batchMode) {
+        BatchInputs inputs;
+        inputs.strategy = splitStrategyOf(ui->comboBox_split->currentIndex());
+        inputs.high = ui->lineEdit_spilt_high->text().toInt();
+        inputs.low = ui->lineEdit_spilt_low->text().toInt();
+        inputs.decrement = ui->lineEdit_spilt_desc->text().toInt();
+        const QPair<int, int> range = batchRangeOf(inputs);
+        c.batch = true;
+        c.strategy = ui->comboBox_split->currentText();
+        c.rangeLow = range.first;
+        c.rangeHigh = range.second;
+        const QPair<qint64, int> count = batchCountOf(int(clampQuantity(quantity)), inputs, split);
+        c.orders = count.first;
+        c.lastQuantity = count.second;
+    }
+    return orderConfirmationText(c) + afterHoursTip(m_side, button);
+}
+
+void CWtModule::OnWt()
+{
+    if (!m_pTrade || !m_pSession)
+        return;
+    QPointer<CWtModule> self(this);
+    qint64 quantity = 0;
+    bool focusPrice = false;
+    const QString error = orderInputError(&quantity, &focusPrice);
+    if (!error.isEmpty()) {
+        CLumoDialog::information(QStringLiteral("委托"), error, QStringLiteral("确定"));
+        if (self && focusPrice)
+            focusSelected(ui->doubleSpinBox_price);
+        return;
+    }
+    QList<int> split;
+    if (m_batchMode) {
+        QString splitError;
+        if (!batchPlanOf(quantity, &split, &splitError)) {
+            CLumoDialog::information(QStringLiteral("委托"), splitError, QStringLiteral("确定"));
+            return;
+        }
+    }
+    const QString text = confirmationOf(quantity, split);
+    const double price = ui->doubleSpinBox_price->value();
+    // What the user confirms is what goes out, whatever the form does meanwhile.
+    const OrderTicket ticket = ticketOfForm(price);
+    focusSelected(ui->lineEdit_stockcode);
+    if (m_pTradeSettings->confirmOrder == 1) {
+        const bool yes = CLumoDialog::question(QStringLiteral("委托"), ui->pushButton_wt->text(), text,
+                                               IsBuy() ? 1 : 3, QStringLiteral("确定"), QStringLiteral("取消"));
+        if (!self || !yes)
+            return;
+    }
+    if (!m_batchMode) {
+        sendOrder(ticket, int(quantity));
+        return;
+    }
+    if (split.size() > kMaxBatchOrders) {
+        showTooManyOrders();
+        return;
+    }
+    startBatch(split, ticket);
+}
+
+bool CWtModule::showTooManyOrders()
+{
+    const QString text = tr("批量委托单次不能超过15笔，请调整策略后再试");
+    PromptRecord record;
+    record.kind = QStringLiteral("messagebox");
+    record.title = QStringLiteral("注意");
+    record.text = text;
+    record.buttons = QStringList{QStringLiteral("OK")};
+    if (PromptSeam::intercept(record, QMessageBox::Ok, nullptr))
+        return true;
+    QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Critical, QStringLiteral("注意"), text);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->exec();
+    return true;
+}
+
+CWtModule::OrderTicket CWtModule::ticketOfForm(double price) const
+{
+    OrderTicket ticket;
+    ticket.code = ui->lineEdit_stockcode->text();
+    ticket.market = m_market;
+    ticket.submkttype = m_submkttype;
+    ticket.bsflag = m_bsflag;
+    ticket.priceText = isMarketOrder() ? QStringLiteral("0.000") : QString::number(price, 'f', 3);
+    ticket.secuid = ui->comboBox_secuid->currentText();
+    ticket.side = m_side;
+    return ticket;
+}
+
+void CWtModule::startBatch(const QList<int>& split, const OrderTicket& ticket)
+{
+    m_batchAllSucceeded = true;
+    m_notifyCode = ticket.code;
+    m_notifyMarket = ticket.market;
+    auto* box = new CMessageBox(IsBuy() ? tr("批量买入") : tr("批量卖出"), this);
+    m_batchBox = box;
+    connect(this, &CWtModule::signal_sendWtsRspMsg, box, &CMessageBox::SetMessages);
+    connect(box, &CMessageBox::signal_doSomeThing, this, &CWtModule::HandleWtsRspFinished);
+    box->show();
+    box->SetTotalCounts(split.size());
+    if (!m_batchQueue)
+        m_batchQueue = new SendQueue(1, this);
+    QVector<SendQueue::Send> sends;
+    for (int qty : split)
+        sends << [this, ticket, qty] { sendOrder(ticket, qty); };
+    m_batchQueue->start(sends);
+}
+
+void CWtModule::OnReqWt(double price, int qty)
+{
+    sendOrder(ticketOfForm(price), qty);
+}
+
+bool CWtModule::sendOrder(const OrderTicket& ticket, int qty)
+{
+    if (!m_pTrade || !m_pSession) {
+        orderSendFailed();
+        return false;
+    }
+    const AccountInfo* info = m_pSession->GetAccountInfo();
+    if (!info || info->fundid.empty())
+        return false;
+    ui->pushButton_wt->setEnabled(false);
+    NuqTrade::IRequest* request = m_pSession->CreateRequest("410411");
+    int id = 0;
+    if (request) {
+        request->SetField("fundid", info->fundid.c_str());
+        request->SetField("market", ticket.market.toLocal8Bit().constData());
+        request->SetField("stkcode", ticket.code.toLocal8Bit().constData());
+        request->SetField("bankcode", info->bankcode.c_str());
+        request->SetField("bsflag", ticket.bsflag.toLocal8Bit().constData());
+        request->SetField("price", ticket.priceText.toLatin1().constData());
+        request->SetField("qty", QByteArray::number(qty).constData());
+        request->SetField("secuid", ticket.secuid.toLocal8Bit().constData());
+        request->SetField("custid", info->custid.c_str());
+        request->SetField("ordergroup", "");
+        request->SetField("remark", "");
+        request->SetField("bankpwd", "");
+        connect(request, &NuqTrade::IRequest::OnResponse, this, &CWtModule::OnRspEntrustStatus);
+        id = m_pTrade->SendRequest(request);
+    }
+    if (id <= 0) {
+        orderSendFailed();
+        return false;
+    }
+    if (!m_batchMode) {
+        m_notifyCode = ticket.code;
+        m_notifyMarket = ticket.market;
+    }
+    LastEntrustMode::instance()->updateEntrustMode(ticket.market, ticket.submkttype, ticket.bsflag,
+                                                   ticket.side == 0 ? 0 : 1, 0, false);
+    qInfo() << "CWtModule-OnWt :" << request->GetField("funcid", "") << id;
+    return true;
+}
+
+// A send that did not go out: the prompt, and in a batch a refused line.
+void CWtModule::orderSendFailed()
+{
+    QPointer<CWtModule> self(this);
+    CLumoDialog::information(QStringLiteral("提示"), QStringLiteral("请求失败!"), QStringLiteral("确定"));
+    if (!self)
+        return;
+    ui->pushButton_wt->setEnabled(true);
+    if (m_batchMode) {
+        m_batchAllSucceeded = false;
+        emit signal_sendWtsRspMsg(QStringLiteral("请求失败!") + QLatin1Char('\n'));
+    }
+}
+
+void CWtModule::OnRspEntrustStatus(const NuqTrade::IResponse* response)
+{
+    if (!response)
+        return;
+    qDebug() << "CWtModule::OnRspEntrustStatus " << response->GetTraceCode() << response->GetRequestId()
+             << response->GetErrorMsg();
+    ui->pushButton_wt->setEnabled(true);
+    QPointer<CWtModule> self(this);
+    if (!response->IsSuccess()) {
+        const char* raw = response->GetErrorMsg();
+        const QString message = QString::fromLocal8Bit(raw ? raw : "");
+        if (m_batchMode) {
+            m_batchAllSucceeded = false;
+            emit signal_sendWtsRspMsg(message + QLatin1Char('\n'));
+            return;
+        }
+        CLumoDialog::information(QStringLiteral("委托"), message, QStringLiteral("确定"));
+        return;
+    }
+    QString orderNo;
+    for (int row = 0; row < response->GetRowCount(); ++row) {
+        const char* value = response->GetValue(row, "ordersno");
+        orderNo = value ? QString::fromLocal8Bit(value) : QString();
+    }
+    const QString message = tr("委托成功，委托序号:%1").arg(orderNo);
+    if (m_batchMode) {
+        emit signal_sendWtsRspMsg(message + QLatin1Char('\n'));
+        return;
+    }
+    if (m_pTradeSettings->showOrderAnswer == 1) {
+        CLumoDialog::information(tr("委托应答"), message, QStringLiteral("确定"));
+        if (!self)
+            return;
+    }
+    AfterWtClear();
+    RefreshTableData();
+    ReqCanBuy();
+    sendTradeNotifyMessage();
+}
+
+void CWtModule::AfterWtClear()
+{
+    const int c = m_pTradeSettings->clearAfterOrder;
+    m_lastQuantity = -1;
+    m_lastAmount = -1;
+    if (c <= 2)
+        emptyQuantityBox();
+    if (c <= 2 && c != 2) {
+        ui->doubleSpinBox_price->setValue(0);
+        ui->doubleSpinBox_price->clear();
+    }
+    if (c <= 0)
+        ClearFormInfo();
+    if (m_pTradeSettings->selectAllOnFocus == 1)
+        ui->lineEdit_stockcode->selectAll();
+}
+
+void CWtModule::RefreshTableData()
+{
+    m_pEndPoint->sendMessage(QByteArrayLiteral("Global"), QByteArrayLiteral("Stock"),
+                             EndPointMessage::payload(EndPointMessage::refreshTableData()));
+}
+
+void CWtModule::sendTradeNotifyMessage()
+{
+    // The order just placed, even when the clearing emptied the form.
+    const QString code = m_notifyCode.isEmpty() ? m_stockCode : m_notifyCode;
+    const QString market = m_notifyCode.isEmpty() ? m_market : m_notifyMarket;
+    const QByteArray text = EndPointMessage::payload(EndPointMessage::tradeNotify(code, market));
+    m_pEndPoint->sendMessage(QByteArrayLiteral("Global"), QByteArrayLiteral("TradeNotify"), text);
+    qDebug() << "CWtModule-sendTradeNotifyMessage: " << text;
+}
+
+void CWtModule::SetTradeSplit(int index)
+{
+    for (QWidget* widget : std::initializer_list<QWidget*>{ui->label_spilt, ui->comboBox_split,
+                                                          ui->label_spilt_high, ui->lineEdit_spilt_high})
+        widget->show();
+    const bool random = index == 1;
+    const bool decreasing = index != 0 && index != 1;
+    ui->label_spilt_low->setVisible(random);
+    ui->lineEdit_spilt_low->setVisible(random);
+    ui->label_spilt_desc->setVisible(decreasing);
+    ui->lineEdit_spilt_desc->setVisible(decreasing);
+}
+
+QList<int> CWtModule::SetFixedSplit(int total, int per)
+{
+    return fixedSplit(total, per);
+}
+
+QList<int> CWtModule::SetRandSplit(int total, int high, int low)
+{
+    return randomSplit(total, high, low, [] { return int(QRandomGenerator::global()->bounded(1 << 30)); });
+}
+
+QList<int> CWtModule::SetDescSplit(int total, int first, int decrement)
+{
+    return decreasingSplit(total, first, decrement, m_batchMinQty);
+}
+
+int CWtModule::GetRandom(int high, int low)
+{
+    if (high < low)
+        return low * 100;
+    return int(QRandomGenerator::global()->bounded(high - low + 1) + low) * 100;
+}
+
+void CWtModule::HandleWtsRspFinished(int)
+{
+    if (m_batchAllSucceeded)
+        AfterWtClear();
+    else
+        m_batchAllSucceeded = true;
+    RefreshTableData();
+    ReqCanBuy();
+    sendTradeNotifyMessage();
+}
+
+void CWtModule::OnReset()
+{
+    ClearFormInfo();
+}

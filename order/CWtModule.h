@@ -12,14 +12,21 @@
 #include <QList>
 #include <QMap>
 #include <QModelIndex>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <NuqTrade.h>
 
+#include <memory>
+
 namespace Ui { class CWtModule; }
+class CMessageBox;
 class CMessageToolTip;
+class QKeyEvent;
 class QLineEdit;
+class SendQueue;
+class StockSearch;
 class QListWidget;
 struct TradeSettings;
 
@@ -180,6 +187,46 @@ private:
     void showStockError(const QString& text, bool selectCode);
     void finishStockAnswer(uint64_t requestId);
 
+    // What one order carries, as the user confirmed it.
+    struct OrderTicket
+    {
+        QString code, market, submkttype, bsflag, priceText, secuid;
+        int side = 0;
+    };
+    OrderTicket ticketOfForm(double price) const;
+    bool sendOrder(const OrderTicket& ticket, int qty);
+    void orderSendFailed();
+    void startBatch(const QList<int>& split, const OrderTicket& ticket);
+    QString orderInputError(qint64* quantity, bool* focusPrice) const;
+    bool batchPlanOf(qint64 quantity, QList<int>* split, QString* error);
+    QString confirmationOf(qint64 quantity, const QList<int>& split) const;
+    bool showTooManyOrders();
+    // The key filter, one widget at a time; true when consumed.
+    bool filterCodeEdit(QEvent* event);
+    void takeUpCodeText();
+    bool filterPriceBox(QEvent* event);
+    bool filterQuantityBox(QEvent* event);
+    bool filterPopupList(QListWidget* list, QEvent* event);
+    bool filterSplitInput(QObject* watched, QEvent* event);
+    void switchInputMode();
+    void focusPriceOrQuantity();
+    void focusSelected(QWidget* widget);
+    void focusInInput(int target);
+    QPoint numberListTopLeft() const;
+    bool isMarketOrder() const;
+    qint64 maximumQuantity() const;
+    void setQuantityBox(qint64 value);
+    void emptyQuantityBox();
+
+    QPointer<CMessageBox> m_batchBox;
+    SendQueue* m_batchQueue = nullptr;
+    // The maximum-quantity request whose answer applies.
+    LatestRequest m_canBuyRequest;
+    // The stock of the order just placed, for the trade notification.
+    QString m_notifyCode;
+    QString m_notifyMarket;
+    bool m_takingCodeText = false;
+
     Ui::CWtModule* ui;
 
     int m_side = 0;
@@ -197,6 +244,7 @@ private:
     QString m_unit;
     QString m_lastCodeText;
     QStringList m_stockList;
+    std::shared_ptr<const StockSearch> m_stockSearch;
     QString m_refPriceText;
     QString m_afterHoursPrice;
     bool m_compact = false;

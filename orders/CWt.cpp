@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QPointer>
 
 CWt::CWt(NuqTrade::ITrade* trade, QString params, int side, QWidget* parent)
     : CLumoTradePage(trade, params, parent)
@@ -71,7 +72,10 @@ void CWt::SetWtsWidget(bool batch)
 
 void CWt::RefreshFormInfo()
 {
+    QPointer<CWt> self(this);
     m_pWtWidget->RefreshFormInfo();
+    if (!self)   // a refused send's prompt may have outlived the page
+        return;
     m_pWtAndHq->RefreshFormInfo();
     m_pWtWidget->RefreshShortCutText();
 }
@@ -96,10 +100,14 @@ void CWt::setCurrCustId(QString custId)
 {
     m_currCustId = custId;
     m_pSession = m_pTrade ? m_pTrade->GetLoginSession(custId.toUtf8().constData()) : nullptr;
+    QPointer<CWt> self(this);
     m_pWtWidget->setCurrCustId(custId);
+    if (!self)
+        return;
     if (CWtModule* form = m_pWtAndHq->orderForm())
         form->setCurrCustId(custId);
-    m_pWtWidget->RefreshShortCutText();
+    if (self)
+        m_pWtWidget->RefreshShortCutText();
 }
 
 bool CWt::eventFilter(QObject* watched, QEvent* event)

@@ -217,8 +217,10 @@ void CWtWidget::OnclickedHoldBtn()
     ui->pushButton_refresh->setEnabled(false);
     m_loads[HoldTable].chain.start();
     SetResultLoading();
+    QPointer<CWtWidget> self(this);
     sendPage(HoldTable);
-    afterLoadStart(HoldTable);
+    if (self)   // a refused send's prompt may have outlived the page
+        afterLoadStart(HoldTable);
 }
 
 void CWtWidget::OnclickedEntrustBtn()
@@ -229,8 +231,10 @@ void CWtWidget::OnclickedEntrustBtn()
     m_loads[EntrustTable].chain.start();
     ui->pushButton_refresh->setEnabled(false);
     ui->pushButton_selectAll->setVisible(ui->checkBox_display->isChecked());
+    QPointer<CWtWidget> self(this);
     sendPage(EntrustTable);
-    afterLoadStart(EntrustTable);
+    if (self)
+        afterLoadStart(EntrustTable);
 }
 
 void CWtWidget::OnclickedTradeBtn()
@@ -239,7 +243,10 @@ void CWtWidget::OnclickedTradeBtn()
     if (!isIdle(TradeTable))
         return;
     m_loads[TradeTable].chain.start();
+    QPointer<CWtWidget> self(this);
     sendPage(TradeTable);
+    if (!self)
+        return;
     ui->pushButton_refresh->setEnabled(false);
     afterLoadStart(TradeTable);
 }
@@ -275,13 +282,14 @@ void CWtWidget::SetAutoRefreshTable()
     OrderGrid* grid = m_grids[table].get();
     grid->verticalScrollBar()->setValue(0);
     grid->view()->deselectAll();
+    QPointer<CWtWidget> self(this);
     if (table == HoldTable)
         OnclickedHoldBtn();
     else if (table == EntrustTable)
         OnclickedEntrustBtn();
     else
         OnclickedTradeBtn();
-    if (isIdle(Table(table)))
+    if (self && isIdle(Table(table)))
         ui->pushButton_refresh->setEnabled(true);
 }
 
@@ -301,7 +309,8 @@ void CWtWidget::LoadMoreData(int value)
         return;
     const Load& load = m_loads[table];
     QScrollBar* bar = m_grids[table]->verticalScrollBar();
-    if (value != bar->maximum() || load.chain.isDone() || !isIdle(Table(table)))
+    if (value != bar->maximum() || load.lastPageRows != PagedChain::PageSize || load.chain.isDone()
+        || !isIdle(Table(table)))
         return;
     sendPage(Table(table));
 }
@@ -378,12 +387,15 @@ void CWtWidget::onAnswer(Table table, const NuqTrade::IResponse* response)
     qDebug().noquote() << handlerName(table, load.cancellableView) << response->GetTraceCode()
                        << response->GetRequestId() << local(response->GetTraceText().c_str());
     if (!response->IsSuccess()) {
-        load.chain.failed();
         resultLabel(table)->setText(local(response->GetErrorMsg()));
-        if (table == HoldTable)
+        // A failed holdings page ends its chain; a failed page of orders or
+        // trades is asked again by the next scroll to the bottom.
+        if (table == HoldTable) {
+            load.chain.failed();
             lockHolder(false);
-        else if (table == EntrustTable && !load.cancellableView)
+        } else if (table == EntrustTable && !load.cancellableView) {
             m_grids[EntrustTable]->publish();
+        }
         return;
     }
     if (table == HoldTable)
@@ -401,7 +413,8 @@ void CWtWidget::onHoldAnswer(const NuqTrade::IResponse* response)
     m_grids[HoldTable]->addPage(response, load.chain.rows() == 0, &OrderRows::holding);
     if (load.chain.answered(load.lastPageRows, OrderGrid::nextCursor(response)) == PagedChain::NextPage) {
         ui->pushButton_refresh->setEnabled(false);
-        if (sendPage(HoldTable))
+        QPointer<CWtWidget> self(this);
+        if (sendPage(HoldTable) || !self)
             return;
         ui->pushButton_refresh->setEnabled(true);
         if (!m_holderLocked)
@@ -495,9 +508,11 @@ void CWtWidget::forgetLoads()
     ui->checkBox_display->setEnabled(true);
 }
 
+// The old account's rows go at once: a cancel or a hot key before the new
+// account's answer must not send the old account's orders on the new session.
 void CWtWidget::setCurrCustId(QString custId)
 {
-    forgetLoads();
+    ClearFormInfo();
     CLumoTradePage::setCurrCustId(custId);
 }
 
@@ -724,8 +739,10 @@ void CWtWidget::SelectTabBarWidget(int tab, int scope)
     if (tab == HoldTable) {
         m_pTabBar->SetCurSel(m_holdItem, true);
     } else if (tab == EntrustTable) {
+        QPointer<CWtWidget> self(this);
         m_pTabBar->SetCurSel(m_entrustItem, true);
-        OnclickCancel2(scope);
+        if (self)
+            OnclickCancel2(scope);
     } else {
         m_pTabBar->SetCurSel(m_tradeItem, true);
     }

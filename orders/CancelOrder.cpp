@@ -97,8 +97,10 @@ void CancelOrder::RefreshCancelOrder()
     m_awaited.forget();
     m_chain.start();
     m_lastPageRows = 0;
+    QPointer<CancelOrder> self(this);
     RequestCancelOrder();
-    ui->pushButton_selAll->setText(tr("全选"));
+    if (self)   // a refused send's prompt may have outlived the page
+        ui->pushButton_selAll->setText(tr("全选"));
 }
 
 void CancelOrder::RequestCancelOrder()
@@ -140,7 +142,7 @@ void CancelOrder::UpdateCancelOrder(const NuqTrade::IResponse* response)
     qDebug().noquote() << "CancelOrder::UpdateCancelOrder " << response->GetTraceCode() << response->GetRequestId()
                        << local(response->GetTraceText().c_str());
     if (!response->IsSuccess()) {
-        m_chain.failed();
+        // The page is asked again by the next scroll to the bottom.
         ui->label_result->setText(local(response->GetErrorMsg()));
         ui->pushButton_refresh_2->setEnabled(true);
         m_grid->publish();
@@ -162,7 +164,8 @@ void CancelOrder::UpdateCancelOrder(const NuqTrade::IResponse* response)
 
 void CancelOrder::onMyScrollClicked(int value)
 {
-    if (value != m_grid->verticalScrollBar()->maximum() || m_chain.isDone() || m_awaited.pending())
+    if (value != m_grid->verticalScrollBar()->maximum() || m_lastPageRows != PagedChain::PageSize
+        || m_chain.isDone() || m_awaited.pending())
         return;
     RequestCancelOrder();
 }
@@ -235,11 +238,15 @@ void CancelOrder::OnclickCancel(int scope)
     m_batch->command(scope, CancelChoice::Buttons, m_grid->cancelRows(m_grid->presentedRows(), kColumns));
 }
 
+// The old account's rows go at once: a cancel before the new account's answer
+// must not send the old account's orders on the new session.
 void CancelOrder::setCurrCustId(QString custId)
 {
     m_batch->stop();
     m_awaited.forget();
     m_chain.failed();
+    m_grid->clear();
+    m_batch->clearStocks();
     CLumoTradePage::setCurrCustId(custId);
 }
 

@@ -91,11 +91,16 @@ void OrderCancelBatch::run(const QVector<CancelChoice::Order>& orders)
     auto* box = new CMessageBox(title(), m_page);
     m_box = box;
     connect(this, &OrderCancelBatch::signal_sendMsg, box, &CMessageBox::SetMessages);
+    // The re-query runs once the box has closed: a refused query's prompt
+    // runs a loop in which the host may delete the page, and the box with it.
     std::function<void()> refresh = m_refresh;
-    connect(box, &CMessageBox::signal_doSomeThing, this, [refresh]() {
-        if (refresh)
-            refresh();
-    });
+    connect(
+        box, &CMessageBox::signal_doSomeThing, this,
+        [refresh]() {
+            if (refresh)
+                refresh();
+        },
+        Qt::QueuedConnection);
     box->show();
     box->SetTotalCounts(orders.size());
     QVector<SendQueue::Send> sends;

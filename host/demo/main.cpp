@@ -12,9 +12,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
+#include <QSpinBox>
 #include <QTimer>
+#include <QUrl>
 
 #include <unistd.h>
 
@@ -60,17 +65,87 @@ void scheduleClicks(DemoWindow& window, const QStringList& names)
     });
 }
 
+QPixmap grabWithDialogs(QWidget& window);
+
 // Renders the window once it has settled, writes the PNG and ends the run;
-// with dialogs open, the whole screen.
-void scheduleScreenshot(QApplication& app, DemoWindow& window, const QString& file, bool wholeScreen)
+// after an order, later and with the answer's dialogs.
+void scheduleScreenshot(QApplication& app, DemoWindow& window, const QString& file, bool withDialogs)
 {
-    QTimer::singleShot(1500, &window, [&app, &window, file, wholeScreen]() {
-        const QPixmap picture = wholeScreen && window.screen() ? window.screen()->grabWindow(0) : window.grab();
-        const bool ok = picture.save(file, "PNG");
+    QTimer::singleShot(withDialogs ? 3500 : 1500, &window, [&app, &window, file, withDialogs]() {
+        const QPixmap shot = withDialogs ? grabWithDialogs(window) : window.grab();
+        const bool ok = shot.save(file, "PNG");
         if (!ok)
             qWarning("lumodemo: cannot write %s", qPrintable(file));
         app.exit(ok ? 0 : 1);
     });
+}
+
+// The demo's own rules page under the home, and the help base address
+// pointing at it (a local address), unless the home has a setting already.
+void installHelpPages(const QString& home)
+{
+    const QString folder = home + QStringLiteral("/help");
+    const QString page = folder + QStringLiteral("/public/lumo/lumoinfo/ruledxgg.html");
+    if (!QFileInfo::exists(page)) {
+        QDir().mkpath(QFileInfo(page).path());
+        if (!QFile::copy(QStringLiteral(":/help/ruledxgg.html"), page))
+            qWarning("lumodemo: cannot write the rules page to %s", qPrintable(page));
+        QFile(page).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    QSettings settings(home + QStringLiteral("/config/lumotrade.ini"), QSettings::IniFormat);
+    if (settings.value(QStringLiteral("Help/BaseUrl")).toString().isEmpty())
+        settings.setValue(QStringLiteral("Help/BaseUrl"), QUrl::fromLocalFile(folder).toString());
+}
+
+// Places an order on every open order form once its stock has loaded, as a
+// user would: the code typed into an empty code field, the quantity in (a
+// batch form splits it by 300), the order button pressed, the question
+// confirmed. The counter's answer stays on screen for the screenshot.
+void scheduleOrder(DemoWindow& window, int quantity, const QString& code)
+{
+    QTimer::singleShot(300, &window, [&window, code]() {
+        for (QLineEdit* edit : window.findChildren<QLineEdit*>(QStringLiteral("lineEdit_stockcode"))) {
+            if (edit->text().isEmpty() && !code.isEmpty()) {
+                edit->setFocus();
+                edit->setText(code);
+            }
+        }
+        for (QLineEdit* edit : window.findChildren<QLineEdit*>(QStringLiteral("lineEdit_spilt_high"))) {
+            if (edit->text().toInt() < 1)
+                edit->setText(QStringLiteral("300"));
+        }
+    });
+    QTimer::singleShot(1200, &window, [&window, quantity]() {
+        auto* confirm = new QTimer(&window);
+        confirm->setInterval(50);
+        QObject::connect(confirm, &QTimer::timeout, confirm, [confirm]() {
+            QWidget* modal = QApplication::activeModalWidget();
+            auto* ok = modal ? modal->findChild<QPushButton*>(QStringLiteral("ok_btn")) : nullptr;
+            if (!ok)
+                return;
+            confirm->stop();   // only the question; the answer stays
+            ok->click();
+        });
+        confirm->start();
+        for (QSpinBox* box : window.findChildren<QSpinBox*>(QStringLiteral("spinBox_vol")))
+            box->setValue(quantity);
+        for (QPushButton* button : window.findChildren<QPushButton*>(QStringLiteral("pushButton_wt")))
+            button->click();
+    });
+}
+
+// The window with the dialogs over it, as the screen shows them.
+QPixmap grabWithDialogs(QWidget& window)
+{
+    QRect area = window.frameGeometry();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && top != &window)
+            area |= top->frameGeometry();
+    }
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return window.grab();
+    return screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());
 }
 
 } // namespace
@@ -90,6 +165,8 @@ int main(int argc, char** argv)
     parser.addOption({"screenshot", "Writes a PNG of the settled window to FILE and exits.", "FILE"});
     parser.addOption({"params", "Merges the keys of the JSON object into every page's params.", "JSON"});
     parser.addOption({"click", "Clicks the page's button NAME after start (may be repeated).", "NAME"});
+    parser.addOption({"order", "Places an order of QTY on the open order forms (the screenshot shows the answer).",
+                      "QTY"});
     parser.process(app);
 
     const QString home = QString::fromLocal8Bit(qgetenv("LUMOTRADE_HOME"));
@@ -98,6 +175,7 @@ int main(int argc, char** argv)
     // The counter's code tables and stock lists, unless the folder has its own.
     if (!QFileInfo::exists(config + QStringLiteral("/bsflag.txt")) && !SimCounter::installConfig(config))
         qWarning("lumodemo: cannot write the config files to %s", qPrintable(config));
+    installHelpPages(home);
     // Pages read StyleSheet.qss and write their layout files in the current folder.
     QDir::setCurrent(home);
     applyStyle(app);
@@ -125,8 +203,15 @@ int main(int argc, char** argv)
     const QStringList clicks = parser.values(QStringLiteral("click"));
     if (!clicks.isEmpty())
         scheduleClicks(window, clicks);
+    const bool order = parser.isSet(QStringLiteral("order"));
+    if (order)
+        scheduleOrder(window, parser.value(QStringLiteral("order")).toInt(),
+                      QJsonDocument::fromJson(parser.value(QStringLiteral("params")).toUtf8())
+                          .object()
+                          .value(QStringLiteral("code"))
+                          .toString());
     if (parser.isSet(QStringLiteral("screenshot")))
         scheduleScreenshot(app, window, QFileInfo(parser.value(QStringLiteral("screenshot"))).absoluteFilePath(),
-                           !clicks.isEmpty() || parser.isSet(QStringLiteral("reset-cost")));
+                           order || !clicks.isEmpty() || parser.isSet(QStringLiteral("reset-cost")));
     return app.exec();
 }

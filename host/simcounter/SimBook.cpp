@@ -70,21 +70,24 @@ int SimBook::nowCounterTime()
     return counterTime(QTime::currentTime());
 }
 
-void SimBook::seed()
+void SimBook::seed(int count)
 {
     m_customers.clear();
-    int n = 0;
-    for (const Seed& s : kSeeds) {
-        ++n;
+    const int seeds = int(sizeof(kSeeds) / sizeof(kSeeds[0]));
+    for (int n = 1; n <= qMax(count, 1); ++n) {
+        const Seed* s = n <= seeds ? &kSeeds[n - 1] : nullptr;
+        const Seed extra = {"", "", "1001", "0101", "客户", "上海浦东南路营业部", 1, "147258"};
         SimCustomer c;
-        c.custid = s.custid;
-        c.fundid = s.fundid;
-        c.bankcode = s.bankcode;
-        c.custorgid = s.orgid;
-        c.fundpwd = s.fundpwd;
-        c.custname = QString::fromUtf8(s.name);
-        c.orgname = QString::fromUtf8(s.org);
-        for (int i = 0; i < s.shSecuids; ++i)
+        c.custid = s ? QByteArray(s->custid) : QByteArray::number(10000000 + n);
+        c.fundid = s ? QByteArray(s->fundid) : QByteArray::number(80000000 + n);
+        if (!s)
+            s = &extra;
+        c.bankcode = s->bankcode;
+        c.custorgid = s->orgid;
+        c.fundpwd = s->fundpwd;
+        c.custname = QString::fromUtf8(s->name) + (n > seeds ? QString::number(n) : QString());
+        c.orgname = QString::fromUtf8(s->org);
+        for (int i = 0; i < s->shSecuids; ++i)
             c.secuids["1"].append(QString::fromLatin1(secuid("A", n, i)));
         c.secuids["2"].append(QString::fromLatin1(secuid("00", n, 0)));
         c.secuids["D"].append(QString::fromLatin1(secuid("C9", n, 0)));

@@ -114,7 +114,8 @@ class SimBook
 public:
     explicit SimBook(SimMarket* market);
 
-    void seed();
+    // The three sample customers, then synthetic ones up to count.
+    void seed(int count = 3);
     const QVector<SimCustomer>& customers() const { return m_customers; }
     SimCustomer* customer(const QByteArray& custid);
     const SimCustomer* customer(const QByteArray& custid) const;

@@ -54,7 +54,7 @@ class SimCounterPrivate
 public:
     explicit SimCounterPrivate(SimCounter* owner) : q(owner) {}
 
-    void start();
+    void start(int customers);
     void stop();
     void run(SimRequest* request, const SimCall& call, uint64_t id, const SimScript::Plan& plan);
     void deliver(SimRequest* request, SimResponse* response, bool onGuiThread);
@@ -71,6 +71,8 @@ public:
     std::vector<std::unique_ptr<SimSession>> sessions;
     QList<SimCounter::Recorded> records;
     std::atomic<quint64> nextId{0};   // ids of the requests, given when they are made
+    QSet<QByteArray> loggedOut;
+    QHash<QByteArray, int> zeroIds;    // function id -> requests to make with id 0
 
     QThread thread;
     QObject* worker = nullptr;     // lives in the worker thread
@@ -83,11 +85,11 @@ public:
     std::atomic<int> inFlight{0};  // requests sent and not yet freed
 };
 
-void SimCounterPrivate::start()
+void SimCounterPrivate::start(int customers)
 {
     QMutexLocker lock(&world.mutex);
     world.market.load(resourceFolder());
-    world.book.seed();
+    world.book.seed(customers);
     world.bank.seed();
     QList<QByteArray> custids;
     for (const SimCustomer& c : world.book.customers())
@@ -107,7 +109,10 @@ void SimCounterPrivate::start()
         info.bankcode = c.bankcode.toStdString();
         info.custorgid = c.custorgid.toStdString();
         info.orgname = c.orgname.toLocal8Bit().toStdString();
-        sessions.emplace_back(new SimSession(info, c.secuids, q, &nextId));
+        sessions.emplace_back(new SimSession(info, c.secuids, q, &nextId, [this](const QByteArray& funcid) {
+            int& n = zeroIds[funcid];
+            return n > 0 ? (--n, true) : false;
+        }));
     }
     lock.unlock();
 
@@ -237,7 +242,11 @@ void SimCounterPrivate::release(SimRequest* request, SimResponse* response)
     --inFlight;
 }
 
-SimCounter::SimCounter(QObject* parent) : QObject(parent), d(new SimCounterPrivate(this))
+SimCounter::SimCounter(QObject* parent) : SimCounter(3, parent)
+{
+}
+
+SimCounter::SimCounter(int customers, QObject* parent) : QObject(parent), d(new SimCounterPrivate(this))
 {
     initSimCounterResources();
     // Distinct hot keys in Qt's portable key text, as a user would set them.
@@ -249,7 +258,7 @@ SimCounter::SimCounter(QObject* parent) : QObject(parent), d(new SimCounterPriva
     keys.keyCancelAll = "Alt+Q";
     keys.keyCancelBuy = "Alt+B";
     keys.keyCancelSell = "Alt+S";
-    d->start();
+    d->start(customers);
     setFillInterval(2000);
 }
 
@@ -260,7 +269,9 @@ SimCounter::~SimCounter()
 
 NuqTrade::ILoginSession* SimCounter::GetLoginSession(const char* custid)
 {
-    return custid ? d->session(QByteArray(custid)) : nullptr;
+    if (!custid || d->loggedOut.contains(QByteArray(custid)))
+        return nullptr;
+    return d->session(QByteArray(custid));
 }
 
 int SimCounter::SendRequest(NuqTrade::IRequest* request)
@@ -279,7 +290,7 @@ int SimCounter::SendRequest(NuqTrade::IRequest* request)
     }
     const qint64 now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                            std::chrono::steady_clock::now().time_since_epoch()).count();
-    d->records.append({call.funcid, recorded, now});
+    d->records.append({call.funcid, recorded, now, call.custid});
     if (d->records.size() > kMaxRecords)   // a long-running host polls for ever
         d->records.removeFirst();
     if (call.funcid == "410605")
@@ -287,7 +298,7 @@ int SimCounter::SendRequest(NuqTrade::IRequest* request)
     const SimScript::Plan plan = d->script.take(call.funcid);
     if (plan.refuse) {
         req->deleteLater();
-        return 0;
+        return plan.refusedResult;
     }
     const uint64_t id = req->id();
     ++d->inFlight;
@@ -306,8 +317,11 @@ int SimCounter::SendRequest(NuqTrade::IRequest* request)
 QStringList SimCounter::GetAccountList()
 {
     QStringList ids;
-    for (const auto& s : d->sessions)
-        ids.append(QString::fromStdString(s->GetAccountInfo()->custid));
+    for (const auto& s : d->sessions) {
+        const std::string& custid = s->GetAccountInfo()->custid;
+        if (!d->loggedOut.contains(QByteArray::fromStdString(custid)))
+            ids.append(QString::fromStdString(custid));
+    }
     return ids;
 }
 
@@ -367,9 +381,29 @@ void SimCounter::queueTimeout(const QByteArray& funcid)
     d->script.queue(funcid, SimAnswer::failure(encode(QStringLiteral("请求超时")), -9999));
 }
 
-void SimCounter::refuseNextSend(const QByteArray& funcid)
+void SimCounter::refuseNextSend(const QByteArray& funcid, int result)
 {
-    d->script.refuseNext(funcid);
+    d->script.refuseNext(funcid, result);
+}
+
+void SimCounter::zeroNextId(const QByteArray& funcid)
+{
+    ++d->zeroIds[funcid];
+}
+
+void SimCounter::delayNext(const QByteArray& funcid, int ms)
+{
+    d->script.delayNext(funcid, ms);
+}
+
+void SimCounter::logout(const QByteArray& custid)
+{
+    d->loggedOut.insert(custid);
+}
+
+void SimCounter::login(const QByteArray& custid)
+{
+    d->loggedOut.remove(custid);
 }
 
 void SimCounter::setDelay(const QByteArray& funcid, int ms)

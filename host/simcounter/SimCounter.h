@@ -31,6 +31,7 @@ public:
         QByteArray funcid;
         QList<Field> fields;   // in the order they were set
         qint64 sentAtNs = 0;   // monotonic clock at SendRequest
+        QByteArray custid;     // the customer of the session it was made on
     };
     // Where an answer is emitted: from the counter's worker thread, the
     // default, as the real service does (handlers with automatic connections
@@ -42,6 +43,9 @@ public:
     enum class Delivery { WorkerThread, GuiThread };
 
     explicit SimCounter(QObject* parent = nullptr);
+    // A stateful world of that many logged-in customers: the three sample
+    // ones, then 10000004, ... with fund accounts 80000004, ...
+    explicit SimCounter(int customers, QObject* parent = nullptr);
     ~SimCounter() override;
 
     // The trading service. A request's id is given when it is made and
@@ -69,7 +73,18 @@ public:
     void queueRows(const QByteArray& funcid, const QList<Row>& rows);
     void queueFailure(const QByteArray& funcid, const QString& text, int code = -1);
     void queueTimeout(const QByteArray& funcid);   // error code -9999
-    void refuseNextSend(const QByteArray& funcid);  // next SendRequest returns 0
+    // The next SendRequest of the function returns result (0 or less); each
+    // call queues one send, and a result above 0 lets that send through, so
+    // that a later one is refused.
+    void refuseNextSend(const QByteArray& funcid, int result = 0);
+    // The next request made for the function reads "synid" "0".
+    void zeroNextId(const QByteArray& funcid);
+    // The next request of the function only is answered after ms.
+    void delayNext(const QByteArray& funcid, int ms);
+    // Logging out drops the customer from GetAccountList and
+    // GetLoginSession; its session object stays valid for pages that hold it.
+    void logout(const QByteArray& custid);
+    void login(const QByteArray& custid);
     void setDelay(const QByteArray& funcid, int ms);
     // An empty funcid sets the delivery of every function without its own.
     void setDelivery(const QByteArray& funcid, Delivery delivery);

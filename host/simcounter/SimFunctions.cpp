@@ -238,7 +238,17 @@ SimAnswer batchOrder(SimWorld& w, const SimCall& call)
     SimCustomer* c = SimRows::customerOf(w, call, &a);
     if (!c)
         return a;
-    const QList<QByteArray> entries = call.field("detail").split(';');
+    QList<QByteArray> entries = call.field("detail").split(';');
+    if (!entries.isEmpty() && entries.last().isEmpty())
+        entries.removeLast();
+    // The count must match the entries, and each entry names its market and code.
+    if (!entries.isEmpty() && call.field("num").toLongLong() != entries.size())
+        return SimRows::failure(QStringLiteral("委托明细错误"));
+    for (const QByteArray& entry : entries) {
+        const QList<QByteArray> v = entry.split(',');
+        if (v.value(0).isEmpty() || v.value(1).isEmpty())
+            return SimRows::failure(QStringLiteral("委托明细错误"));
+    }
     qint64 ordered = 0;
     qint64 failed = 0;
     QByteArray group;
@@ -365,6 +375,7 @@ SimAnswer holdings(SimWorld& w, const SimCall& call)
         const double income = (s->last - h.profitCost) * h.balance;
         const double rate = h.profitCost > 0 ? (s->last - h.profitCost) / h.profitCost : 0;
         SimRow r;
+        SimRows::add(r, "fundid", c->fundid);
         SimRows::add(r, "market", h.market);
         SimRows::add(r, "secuid", h.secuid);
         SimRows::add(r, "stkcode", h.stkcode);
@@ -495,7 +506,9 @@ SimAnswer ordersOf(SimWorld& w, const SimCall& call, bool cancellableOnly)
             || !SimRows::matches(call.field("secuid"), o.secuid)
             || !SimRows::matches(call.field("ordersno"), SimRows::number(o.ordersno)))
             continue;
-        all.append(orderRow(w, o));
+        SimRow r = orderRow(w, o);
+        SimRows::add(r, "fundid", c->fundid);
+        all.append(r);
     }
     return SimRows::paged(all, call);
 }

@@ -14,13 +14,21 @@ struct ShareSeed
     qint64 minQty;
     const char* substktype;
     bool star;
+    const char* gaintype;
+    const char* voterighttype;
+    const char* vieflag;
+    const char* zczflag;
 };
 
 const ShareSeed kShares[] = {
-    {"1", "732296", "华勤申购", "80.80", 14000, 1000, "", false},
-    {"1", "787702", "国科申购", "31.20", 9500, 500, "5", true},
-    {"2", "301589", "诺瓦星云", "126.89", 6000, 500, "7", false},
-    {"2", "001379", "腾达科技", "16.98", 10500, 500, "", false},
+    {"1", "732296", "华勤申购", "80.80", 14000, 1000, "", false, "0", "0", "0", "1"},
+    {"1", "787702", "国科申购", "31.20", 9500, 500, "5", true, "0", "0", "0", "1"},
+    {"2", "301589", "诺瓦星云", "126.89", 6000, 500, "7", false, "0", "0", "0", "1"},
+    {"2", "001379", "腾达科技", "16.98", 10500, 500, "", false, "0", "0", "0", "1"},
+    // A Shenzhen CDR, a STAR CDR and a ChiNext company not yet profitable.
+    {"2", "001512", "华源存托", "8.56", 8000, 500, "1", false, "1", "0", "1", "1"},
+    {"1", "787710", "九号存托", "42.10", 5000, 500, "6", true, "1", "1", "1", "1"},
+    {"2", "301630", "同宇新材", "58.70", 4500, 500, "9", false, "1", "1", "0", "1"},
 };
 
 } // namespace
@@ -39,10 +47,10 @@ void SimNewShares::seed(const QList<QByteArray>& custids)
         share.newmaxqty = s.maxQty;
         share.newminqty = s.minQty;
         share.substktype = s.substktype;
-        share.gaintype = "0";
-        share.voterighttype = "0";
-        share.vieflag = "0";
-        share.zczflag = "1";
+        share.gaintype = s.gaintype;
+        share.voterighttype = s.voterighttype;
+        share.vieflag = s.vieflag;
+        share.zczflag = s.zczflag;
         share.star = s.star;
         m_shares.append(share);
     }

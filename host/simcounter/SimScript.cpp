@@ -5,9 +5,14 @@ void SimScript::queue(const QByteArray& funcid, const SimAnswer& answer)
     m_answers[funcid].enqueue(answer);
 }
 
-void SimScript::refuseNext(const QByteArray& funcid)
+void SimScript::refuseNext(const QByteArray& funcid, int result)
 {
-    ++m_refusals[funcid];
+    m_refusals[funcid].enqueue(result);
+}
+
+void SimScript::delayNext(const QByteArray& funcid, int ms)
+{
+    m_nextDelays[funcid].enqueue(ms);
 }
 
 void SimScript::setDelay(const QByteArray& funcid, int ms)
@@ -29,11 +34,14 @@ void SimScript::setOnGuiThread(const QByteArray& funcid, bool on)
 SimScript::Plan SimScript::take(const QByteArray& funcid)
 {
     Plan plan;
-    int& refusals = m_refusals[funcid];
-    if (refusals > 0) {
-        --refusals;
-        plan.refuse = true;
-        return plan;
+    QQueue<int>& refusals = m_refusals[funcid];
+    if (!refusals.isEmpty()) {
+        const int result = refusals.dequeue();
+        if (result <= 0) {
+            plan.refuse = true;
+            plan.refusedResult = result;
+            return plan;
+        }
     }
     QQueue<SimAnswer>& answers = m_answers[funcid];
     if (!answers.isEmpty()) {
@@ -42,6 +50,9 @@ SimScript::Plan SimScript::take(const QByteArray& funcid)
     }
     plan.stateful = !m_scripted || m_fallThrough;
     plan.delayMs = m_delays.value(funcid, 0);
+    QQueue<int>& once = m_nextDelays[funcid];
+    if (!once.isEmpty())
+        plan.delayMs = once.dequeue();
     plan.onGuiThread = m_onGuiThread.value(funcid, m_defaultOnGuiThread);
     return plan;
 }

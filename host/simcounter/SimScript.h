@@ -13,6 +13,7 @@ public:
     struct Plan
     {
         bool refuse = false;
+        int refusedResult = 0;   // what SendRequest returns when refused (0 or less)
         bool queued = false;     // answer holds a queued answer
         bool stateful = true;    // else an empty success answer
         SimAnswer answer;
@@ -24,8 +25,10 @@ public:
     bool scripted() const { return m_scripted; }
     void setFallThrough(bool on) { m_fallThrough = on; }
     void queue(const QByteArray& funcid, const SimAnswer& answer);
-    void refuseNext(const QByteArray& funcid);
+    void refuseNext(const QByteArray& funcid, int result = 0);
     void setDelay(const QByteArray& funcid, int ms);
+    // The next request of the function only (queued, one per request).
+    void delayNext(const QByteArray& funcid, int ms);
     // An empty funcid sets the default of every function.
     void setOnGuiThread(const QByteArray& funcid, bool on);
 
@@ -37,7 +40,8 @@ private:
     bool m_fallThrough = false;
     bool m_defaultOnGuiThread = false;
     QHash<QByteArray, QQueue<SimAnswer>> m_answers;
-    QHash<QByteArray, int> m_refusals;
+    QHash<QByteArray, QQueue<int>> m_refusals;
+    QHash<QByteArray, QQueue<int>> m_nextDelays;
     QHash<QByteArray, int> m_delays;
     QHash<QByteArray, bool> m_onGuiThread;
 };

@@ -2,9 +2,10 @@
 #include "SimRequest.h"
 
 SimSession::SimSession(const AccountInfo& info, const QMap<QByteArray, QStringList>& secuids,
-                       QObject* requestOwner, std::atomic<quint64>* ids)
+                       QObject* requestOwner, std::atomic<quint64>* ids,
+                       std::function<bool(const QByteArray&)> zeroId)
     : m_info(info), m_fundid(info.fundid), m_secuids(secuids), m_requestOwner(requestOwner),
-      m_ids(ids)
+      m_ids(ids), m_zeroId(std::move(zeroId))
 {
 }
 
@@ -17,8 +18,9 @@ QStringList SimSession::GetSecuidList(const char* market)
 
 NuqTrade::IRequest* SimSession::CreateRequest(const char* funcid, int)
 {
-    return new SimRequest(QByteArray(funcid ? funcid : ""),
-                          QByteArray::fromStdString(m_info.custid), ++*m_ids, m_requestOwner);
+    const QByteArray id(funcid ? funcid : "");
+    const quint64 number = m_zeroId && m_zeroId(id) ? 0 : ++*m_ids;
+    return new SimRequest(id, QByteArray::fromStdString(m_info.custid), number, m_requestOwner);
 }
 
 const AccountInfo* SimSession::GetAccountInfo()

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 
 // One logged-in customer of the simulated counter. Its requests belong to
 // the counter (the request owner given here) and take their ids from the
@@ -14,7 +15,8 @@ class SimSession : public NuqTrade::ILoginSession
 {
 public:
     SimSession(const AccountInfo& info, const QMap<QByteArray, QStringList>& secuids,
-               QObject* requestOwner, std::atomic<quint64>* ids);
+               QObject* requestOwner, std::atomic<quint64>* ids,
+               std::function<bool(const QByteArray& funcid)> zeroId = {});
 
     QStringList GetSecuidList(const char* market) override;
     NuqTrade::IRequest* CreateRequest(const char* funcid, int flag = 1) override;
@@ -32,4 +34,5 @@ private:
     QMap<QByteArray, QStringList> m_hiddenSecuids;
     QObject* m_requestOwner;
     std::atomic<quint64>* m_ids;
+    std::function<bool(const QByteArray&)> m_zeroId;   // true: make this request with id 0
 };

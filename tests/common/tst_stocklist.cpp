@@ -38,6 +38,8 @@ private slots:
     void search_data();
     void search();
     void searchStopsAt31();
+    void searchByInitials_data();
+    void searchByInitials();
 };
 
 void TstStockList::initTestCase()
@@ -302,6 +304,32 @@ void TstStockList::searchStopsAt31()
         QCOMPARE(got.first(), QString("600000   名称"));
         QCOMPARE(got.last(), QString("600030   名称"));
     }
+}
+
+void TstStockList::searchByInitials_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("heads");
+    QTest::newRow("position in the initials, far beyond 20")
+        << "pa" << QStringList{"000001   平安银行", "600002   乙", "600003   丙", "900001   丁", "PA0001   PA名"};
+    QTest::newRow("one letter in list order") << "p" << QStringList{"600003   丙", "000001   平安银行", "600002   乙",
+                                                                     "PA0001   PA名", "900001   丁"};
+    QTest::newRow("no match") << "qq" << QStringList{};
+}
+
+void TstStockList::searchByInitials()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, heads);
+    const QStringList entries = {
+        "600003   丙," + QString(30, 'X') + "PA",   // the text at position 30 of its initials
+        "000001   平安银行,PAYH",
+        "600002   乙,YPA",
+        "PA0001   PA名,M",                       // only outside its initials
+        "900001   丁,PA",
+    };
+    const StockSearch search(entries);
+    QCOMPARE(search.match(text, StockSearch::kMaxItems, StockSearch::InitialsOnly), heads);
 }
 
 QTEST_GUILESS_MAIN(TstStockList)

@@ -3,6 +3,7 @@
 
 #include "SimCounter.h"
 
+#include <QThread>
 #include <QtTest>
 
 #include <memory>
@@ -76,6 +77,8 @@ private slots:
     void accountQuery();
     void traceLine_data();
     void traceLine();
+    void directAnswerOnTheDeliveringThread_data();
+    void directAnswerOnTheDeliveringThread();
 
 private:
     CounterRequest::Result send(NuqTrade::ITrade* trade, NuqTrade::ILoginSession* session)
@@ -135,6 +138,9 @@ void TestCounterRequest::notMade()
     QCOMPARE(result.id, 0);
     QVERIFY(!result.sent());
     QVERIFY(m_counter->requests().isEmpty());
+    const CounterRequest::Result direct = CounterRequest::sendDirect(
+        m_counter.get(), &session, "410530", {}, [](const NuqTrade::IResponse*) {}, "test :");
+    QCOMPARE(direct.state, CounterRequest::NotMade);
 }
 
 void TestCounterRequest::refused()
@@ -286,6 +292,37 @@ void TestCounterRequest::traceLine()
     QCOMPARE(logged().size(), 1);
     QCOMPARE(int(logged().first().first), int(QtDebugMsg));
     QCOMPARE(logged().first().second, expected);
+}
+
+Q_DECLARE_METATYPE(SimCounter::Delivery)
+
+void TestCounterRequest::directAnswerOnTheDeliveringThread_data()
+{
+    QTest::addColumn<SimCounter::Delivery>("delivery");
+    QTest::addColumn<bool>("onGui");
+    QTest::newRow("from the counter's thread") << SimCounter::Delivery::WorkerThread << false;
+    QTest::newRow("on the GUI thread") << SimCounter::Delivery::GuiThread << true;
+}
+
+void TestCounterRequest::directAnswerOnTheDeliveringThread()
+{
+    QFETCH(SimCounter::Delivery, delivery);
+    QFETCH(bool, onGui);
+    m_counter->setDelivery("410530", delivery);
+    m_counter->queueRows("410530", {SimCounter::row({{"fundavl", QStringLiteral("7")}})});
+    auto seen = std::make_shared<QAtomicInt>(0);
+    auto thread = std::make_shared<QThread*>(nullptr);
+    const CounterRequest::Result result = CounterRequest::sendDirect(
+        m_counter.get(), m_counter->GetLoginSession("10000001"), "410530", {{"fundid", "F"}},
+        [seen, thread](const NuqTrade::IResponse* response) {
+            *thread = QThread::currentThread();
+            seen->storeRelease(CounterRequest::value(response, 0, "fundavl").toInt());
+        },
+        "test :");
+    QVERIFY(result.sent());
+    LUMO_TRY_COMPARE(seen->loadAcquire(), 7);
+    QCOMPARE(*thread == QThread::currentThread(), onGui);
+    QCOMPARE(m_counter->requests().first().fields, (QList<SimCounter::Field>{{"fundid", "F"}}));
 }
 
 LUMO_GUI_TEST_MAIN(TestCounterRequest)

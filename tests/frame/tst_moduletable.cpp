@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QLabel>
+#include <QLineEdit>
 #include <QtTest>
 
 #include <memory>
@@ -126,7 +127,7 @@ void TestModuleTable::modules_data()
                           << QString::fromUtf8(windowTitle) << QString::fromUtf8(heading) << calls;
     };
 
-    row("jrxg", "CNewStock", "", "新股申购", {});
+    row("jrxg", "CNewStock", "新股申购", "", {});
     // A built page has no placeholder: no heading, no recorded calls.
     row("zjgp", "CapitalStock", "CapitalStock", "", {});
     row("lswt", "HistoryEntrust", "历史委托", "", {});
@@ -143,9 +144,7 @@ void TestModuleTable::modules_data()
     row("md_sdmr", "CWtModule", "买入", "买入", {"SetBsFlag(0)", element, title("买入")});
     row("md_sdmc", "CWtModule", "卖出", "卖出", {"SetBsFlag(1)", element, title("卖出")});
     row("md_zjzj", "CMoneyModule", "CMoneyModule", "", {});
-    row("md_xgsg", "CNewStock", "", "新股申购", {element});
-    row("md_dzhbuy", "CMultipleAccountTrade", "", "多账户交易", {element, "SetBsFlag(0)", "setupAccountTable"});
-    row("md_dzhsell", "CMultipleAccountTrade", "", "多账户交易", {element, "SetBsFlag(1)", "setupAccountTable"});
+    row("md_xgsg", "CNewStock", "新股申购", "", {});
 }
 
 void TestModuleTable::modules()
@@ -245,6 +244,7 @@ void TestModuleTable::multiAccountSide_data()
     QTest::newRow("buy") << 0 << QStringLiteral("买入") << QStringLiteral("可用资金:") << QStringLiteral("0B");
     QTest::newRow("other keeps the sell texts") << 7 << QStringLiteral("卖出") << QStringLiteral("可卖数量:")
                                                 << QStringLiteral("0S");
+    QTest::newRow("buy page") << -1 << QStringLiteral("买入") << QStringLiteral("可用资金:") << QStringLiteral("0B");
 }
 
 void TestModuleTable::multiAccountSide()
@@ -254,22 +254,28 @@ void TestModuleTable::multiAccountSide()
     QFETCH(QString, quantityText);
     QFETCH(QString, bsflag);
 
-    auto page = create(QStringLiteral("md_dzhsell"));
+    // The module table hands out the real page: the element information is
+    // taken, then the side is set and the account grid built.
+    const QString params = QStringLiteral(R"({"custid":"10001","stkcode":"600000"})");
+    auto page = create(side < 0 ? QStringLiteral("md_dzhbuy") : QStringLiteral("md_dzhsell"), params);
     auto* multi = qobject_cast<CMultipleAccountTrade*>(page.get());
     QVERIFY(multi);
-    multi->SetBsFlag(side);
-    QCOMPARE(multi->side(), side);
-    QCOMPARE(multi->findChild<QPushButton*>(QStringLiteral("pushButton_order"))->text(), buttonText);
-    QCOMPARE(multi->findChild<QLabel*>(QStringLiteral("label_quantity"))->text(), quantityText);
+    QCOMPARE(multi->GetParams(), params);
+    QCOMPARE(multi->findChild<QLineEdit*>(QStringLiteral("lineEdit_stockcode"))->text(), QStringLiteral("600000"));
+    QVERIFY(multi->accountModel());
+    QCOMPARE(multi->side(), side < 0 ? 0 : 1);
+    if (side >= 0)
+        multi->SetBsFlag(side);
+    QCOMPARE(multi->findChild<QPushButton*>(QStringLiteral("pushButton_wt"))->text(), buttonText);
+    QCOMPARE(multi->findChild<QLabel*>(QStringLiteral("label_canbuy"))->text(), quantityText);
     QCOMPARE(multi->bsflag(), bsflag);
-    QCOMPARE(placeholderOf(multi)->calls().last(), QStringLiteral("setupAccountTable"));
 }
 
 void TestModuleTable::newStockSize_data()
 {
     QTest::addColumn<QString>("params");
     QTest::addColumn<QSize>("expected");
-    const QSize before(321, 234);
+    const QSize before(721, 234);   // the page is at least 610 wide
     QTest::newRow("both set") << QStringLiteral(R"({"width":640,"height":480})") << QSize(640, 480);
     QTest::newRow("zero height") << QStringLiteral(R"({"width":640,"height":0})") << before;
     QTest::newRow("no width") << QStringLiteral(R"({"height":480})") << before;
@@ -283,7 +289,7 @@ void TestModuleTable::newStockSize()
     auto page = create(QStringLiteral("jrxg"));
     auto* newStock = qobject_cast<CNewStock*>(page.get());
     QVERIFY(newStock);
-    newStock->resize(321, 234);
+    newStock->resize(721, 234);
     newStock->SetElementInfo(params);
     QCOMPARE(newStock->size(), expected);
 }

@@ -42,6 +42,7 @@ private slots:
     void noGrowthOver10000Requests_data();
     void noGrowthOver10000Requests();
     void sessionsAndEmptyFundAccount();
+    void loginsRefusalsAndZeroIds();
 
 private:
     NuqTrade::IRequest* make(const char* funcid, const Fields& fields);
@@ -109,6 +110,7 @@ void SimCounterTest::recordsFunctionAndFieldsInOrder()
     QCOMPARE(recorded.size(), 1);
     QCOMPARE(recorded.first().funcid, funcid);
     QCOMPARE(recorded.first().fields, fields);
+    QCOMPARE(recorded.first().custid, QByteArray(kCust));
 }
 
 void SimCounterTest::answersAfterSendFromItsThread_data()
@@ -386,3 +388,34 @@ void SimCounterTest::sessionsAndEmptyFundAccount()
 
 QTEST_GUILESS_MAIN(SimCounterTest)
 #include "tst_simcounter.moc"
+
+void SimCounterTest::loginsRefusalsAndZeroIds()
+{
+    SimCounter many(50);
+    many.setFillInterval(0);
+    QCOMPARE(many.GetAccountList().size(), 50);
+    QVERIFY(many.GetLoginSession("10000050"));
+    QCOMPARE(QByteArray::fromStdString(many.GetLoginSession("10000050")->GetAccountInfo()->fundid),
+             QByteArray("80000050"));
+    QVERIFY(!many.GetLoginSession("10000050")->GetSecuidList("1").isEmpty());
+
+    NuqTrade::ILoginSession* second = m_counter->GetLoginSession("10000002");
+    m_counter->logout("10000002");
+    QCOMPARE(m_counter->GetAccountList(), QStringList({"10000001", "10000003"}));
+    QVERIFY(!m_counter->GetLoginSession("10000002"));
+    QCOMPARE(QByteArray::fromStdString(second->GetAccountInfo()->fundid), QByteArray("80000002"));
+    m_counter->login("10000002");
+    QCOMPARE(m_counter->GetAccountList().size(), 3);
+
+    m_counter->setScripted(true);
+    m_counter->refuseNextSend("410530", -1);
+    QCOMPARE(m_counter->SendRequest(make("410530", {})), -1);
+    QVERIFY(m_counter->SendRequest(make("410530", {})) > 0);
+
+    m_counter->zeroNextId("410411");
+    NuqTrade::IRequest* zero = make("410411", {});
+    QCOMPARE(QByteArray(zero->GetField("synid", "x")), QByteArray("0"));
+    m_counter->SendRequest(zero);
+    QVERIFY(QByteArray(make("410411", {})->GetField("synid", "x")) != "0");
+    QTRY_COMPARE(m_counter->pendingAnswers(), 0);
+}

@@ -43,6 +43,7 @@ private slots:
     void init();
     void cleanup();
 
+    void holdingRowsNameTheirFundAccount();
     void stockInformationByBoard_data();
     void stockInformationByBoard();
     void codeInTwoMarkets();
@@ -74,6 +75,7 @@ private slots:
     void ledgerListsMoneyEntries();
     void batchOrderPlacesEachEntry_data();
     void batchOrderPlacesEachEntry();
+    void batchOrderCountMustMatch();
     void holdingsSummaryAndRepurchases();
     void totalAssetsPerCurrency_data();
     void totalAssetsPerCurrency();
@@ -139,6 +141,18 @@ void SimWorldTest::stockInformationByBoard_data()
     QTest::newRow("ST") << QByteArray("600145") << "*ST新亿" << "1" << "0000" << "0" << "0" << 5;
     QTest::newRow("fund") << QByteArray("510300") << "沪深300ETF" << "1" << "0000" << "L" << "0" << 10;
     QTest::newRow("bond") << QByteArray("113050") << "南银转债" << "1" << "0000" << "8" << "0" << 20;
+}
+
+void SimWorldTest::holdingRowsNameTheirFundAccount()
+{
+    Answer h = ask("410503", {{"fundid", kFund}, {"qryflag", "1"}, {"count", "200"}});
+    QVERIFY(h && h->GetRowCount() > 0);
+    QCOMPARE(QByteArray(h->GetValue(0, "fundid")), QByteArray(kFund));
+    Answer o = order("1", "600000", "0B", "7.50", "100");
+    QVERIFY(o && o->IsSuccess());
+    Answer today = ask("410510", {{"fundid", kFund}, {"qryflag", "0"}, {"count", "200"}});
+    QVERIFY(today && today->GetRowCount() > 0);
+    QCOMPARE(QByteArray(today->GetValue(0, "fundid")), QByteArray(kFund));
 }
 
 void SimWorldTest::stockInformationByBoard()
@@ -717,12 +731,16 @@ void SimWorldTest::newShareSubscriptionWithinQuota()
     QVERIFY(list && list->IsSuccess());
     QVERIFY(list->GetRowCount() >= 3);
     int star = -1;
+    QStringList kinds;
     for (int r = 0; r < list->GetRowCount(); ++r) {
+        kinds << SimAsk::text(list.get(), r, "substktype");
         QCOMPARE(SimAsk::text(list.get(), r, "sbstatus"), QStringLiteral("0"));
         if (SimAsk::text(list.get(), r, "substktype") == "5")
             star = r;
     }
     QVERIFY(star >= 0);
+    for (const char* kind : {"", "1", "5", "6", "7", "9"})   // every category and remark shows in the demo
+        QVERIFY2(kinds.contains(QString::fromLatin1(kind)), kind);
     const QByteArray code = list->GetValue(star, "stkcode");
     const QByteArray price = list->GetValue(star, "fixprice");
     const qint64 limit = QByteArray(list->GetValue(star, "newmaxqty")).toLongLong();
@@ -825,6 +843,7 @@ void SimWorldTest::statementBalancesFollowTheMoneyMoved()
     Answer won = ask("411519", {{"strdate", from}, {"enddate", ""}, {"fundid", kFund}, {"count", "200"}});
     QVERIFY(numbers->GetRowCount() > won->GetRowCount());
     QVERIFY(won->GetRowCount() > 0);
+    QVERIFY(SimAsk::text(won.get(), 0, "matchprice").toDouble() > 0);
     QVERIFY(!SimAsk::text(numbers.get(), 0, "mateno").isEmpty());
 }
 
@@ -899,6 +918,9 @@ void SimWorldTest::batchOrderPlacesEachEntry_data()
     QTest::newRow("an entry without its five values") << QByteArray("1,600000,P;") << 0 << 1
                                                       << QStringLiteral("委托明细错误");
     QTest::newRow("no entry") << QByteArray("") << -1 << -1 << QString();
+    QTest::newRow("an entry without market") << QByteArray("1,600000,,P,100;,000001,,P,200;") << -1 << -1
+                                             << QStringLiteral("委托明细错误");
+    QTest::newRow("an entry without code") << QByteArray(",,,,100;") << -1 << -1 << QStringLiteral("委托明细错误");
 }
 
 void SimWorldTest::batchOrderPlacesEachEntry()
@@ -920,6 +942,8 @@ void SimWorldTest::batchOrderPlacesEachEntry()
     QVERIFY(a);
     if (ordered < 0) {
         QVERIFY(!a->IsSuccess());
+        if (!lastError.isEmpty())
+            QCOMPARE(SimAsk::error(a.get()), lastError);
         return;
     }
     QVERIFY(a->IsSuccess());
@@ -930,6 +954,16 @@ void SimWorldTest::batchOrderPlacesEachEntry()
     QCOMPARE(orders->GetRowCount(), ordered);
     QCOMPARE(SimAsk::text(a.get(), 0, "ordergroup"),
              ordered ? SimAsk::text(orders.get(), 0, "ordersno") : QStringLiteral("0"));
+}
+
+// A batch whose "num" is not the number of its entries is refused whole.
+void SimWorldTest::batchOrderCountMustMatch()
+{
+    Answer a = ask("410338", {{"fundid", kFund}, {"bankcode", ""}, {"bsflag", "0B"}, {"num", "2"},
+                              {"ordergroup", "0"}, {"remark", ""}, {"detail", "1,732296,,80.80,1000;"}});
+    QVERIFY(a && !a->IsSuccess());
+    QCOMPARE(SimAsk::error(a.get()), QStringLiteral("委托明细错误"));
+    QCOMPARE(ask("410510", {{"count", "200"}})->GetRowCount(), 0);
 }
 
 // The holdings summary lists the holdings, their floating profit also as

@@ -116,6 +116,8 @@ private slots:
     void noTradingService();
     void quoteForOtherCodeIgnored();
     void notJsonIgnored();
+    void oddPushes_data();
+    void oddPushes();
 
     void counterPolling();
     void counterRhythmRestartsOnSwitch();
@@ -383,6 +385,62 @@ void TestHqpk::notJsonIgnored()
     LUMO_TRY_COMPARE(label("last_price")->text(), QStringLiteral("10.50"));
 }
 
+void TestHqpk::oddPushes_data()
+{
+    QTest::addColumn<QJsonObject>("quote");
+    QTest::addColumn<QString>("last");   // after the push; "-" when it is ignored
+    QTest::addColumn<QString>("ask1");
+    QJsonArray many;
+    for (int i = 0; i < 5000; ++i)
+        many.append(QStringLiteral("10.%1").arg(i % 90 + 10));
+    const auto with = [](QJsonObject quote, const char* key, const QJsonValue& value) {
+        quote.insert(QLatin1String(key), value);
+        return quote;
+    };
+    QJsonObject base = fiveLevels("600000");
+    base.insert("sell_price", QStringLiteral("10.51"));
+    base.insert("sell_vol", QJsonObject{{"0", "100"}});
+    base.insert("buy_price", QJsonArray{QJsonObject{{"p", "10.50"}}, QJsonArray{"1"}, QJsonValue()});
+    QTest::newRow("arrays of the wrong kind") << base << "10.50" << "-";
+    QTest::newRow("five thousand levels")
+        << quoteChanged("600000", "10.50", "10.00", "5%", many, many, many) << "10.50" << "10.10";
+    QTest::newRow("texts that are no numbers")
+        << quoteChanged("600000", "abc", "", "x%", QJsonArray{"price", "1e400"}, QJsonArray{""},
+                        QJsonArray{"lots", "12.5"})
+        << "0.00" << "-";
+    QTest::newRow("code as a number ignored")
+        << with(fiveLevels("600000"), "code", 600000) << "-" << "-";
+    QTest::newRow("no code ignored") << QJsonObject{{"cmd", "QuoteChanged"}, {"now", "10.50"}} << "-" << "-";
+    QTest::newRow("summary as objects")
+        << quoteChanged("600000", QJsonObject{{"v", 1}}, QJsonArray{}, QJsonValue(), {}, {}, {}) << "0.00"
+        << "-";
+}
+
+// The host's quotes can be anything; the panel shows what it can read and
+// keeps its ten rows.
+void TestHqpk::oddPushes()
+{
+    QFETCH(QJsonObject, quote);
+    QFETCH(QString, last);
+    QFETCH(QString, ask1);
+    panel();
+    m_panel->ChangeD(10);
+    m_panel->keepNowLockPrice(4);
+    m_panel->GetStockFromWt("600000", "1");
+    QSignalSpy delivered(m_panel->getLEndPoint(), &LocalCommunication::EndPoint::messageReceived);
+    BusTap::inject("Global", "SH600000", quote);
+    LUMO_TRY_COMPARE(delivered.count(), 1);
+    if (!last.isEmpty()) {
+        QCOMPARE(label("last_price")->text(), last);
+        QCOMPARE(price(9), ask1);
+    }
+    QCOMPARE(m_panel->rowCount(), 20);
+    for (int r = 0; r < 5; ++r)
+        QCOMPARE(price(r), QStringLiteral("-"));   // ask 10 to 6
+    m_panel->UpdateListWidget(quote);
+    QCOMPARE(m_panel->rowCount(), 20);
+}
+
 // ---- Counter polling ----------------------------------------------------
 
 void TestHqpk::counterPolling()
@@ -469,6 +527,9 @@ void TestHqpk::counterAmounts_data()
     QTest::newRow("250 shares") << "250" << "2";
     QTest::newRow("99 shares") << "99" << "-";
     QTest::newRow("not a number") << "abc" << "-";
+    QTest::newRow("a fraction") << "250.5" << "-";
+    QTest::newRow("beyond 64 bits") << "99999999999999999999" << "-";
+    QTest::newRow("the 64-bit limit") << "9223372036854775807" << "92233720368547758";
 }
 
 void TestHqpk::counterAmounts()

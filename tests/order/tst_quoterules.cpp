@@ -412,7 +412,9 @@ void TestQuoteRules::helpPages_data()
     QTest::newRow("base path dropped") << "https://help.example.com/other?x=1" << "https://help.example.com/public/lumo/lumoinfo/kchelp.html";
     QTest::newRow("empty: no server") << "" << "";
     QTest::newRow("blank: no server") << "   " << "";
-    QTest::newRow("no host") << "file:///etc/passwd" << "";
+    QTest::newRow("no host") << "https://" << "";
+    QTest::newRow("local folder") << "file:///opt/help/" << "file:///opt/help/public/lumo/lumoinfo/kchelp.html";
+    QTest::newRow("resource folder") << "qrc:/help" << "qrc:/help/public/lumo/lumoinfo/kchelp.html";
 }
 
 void TestQuoteRules::helpPages()
@@ -434,6 +436,7 @@ void TestQuoteRules::helpSite_data()
     QTest::newRow("other host") << "https://evil.example.net/" << false;
     QTest::newRow("other port") << "https://help.example.com:444/" << false;
     QTest::newRow("file") << "file:///etc/passwd" << false;
+    QTest::newRow("javascript") << "javascript:alert(1)" << false;
 }
 
 void TestQuoteRules::helpSite()

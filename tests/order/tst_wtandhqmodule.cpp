@@ -53,6 +53,8 @@ private slots:
     void sides();
     void compactOrNot_data();
     void compactOrNot();
+    void noStrayWindowWhileBuilding_data();
+    void noStrayWindowWhileBuilding();
     void switchRequest_data();
     void switchRequest();
     void elementInfo_data();
@@ -156,6 +158,32 @@ void TestWtAndHqModule::compactOrNot()
     QCOMPARE(m_page->orderForm()->parent(), m_page.get());
     QCOMPARE(m_page->quotePanel()->parent(), m_page.get());
     QCOMPARE(m_page->quotePanel()->GetD(), 5);
+}
+
+void TestWtAndHqModule::noStrayWindowWhileBuilding_data()
+{
+    compactOrNot_data();
+}
+
+// Nothing of the page shows as a window of its own while it is built.
+void TestWtAndHqModule::noStrayWindowWhileBuilding()
+{
+    QFETCH(bool, compact);
+    struct ShownWindows : QObject
+    {
+        QStringList names;
+        bool eventFilter(QObject* object, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show && object->isWidgetType() && static_cast<QWidget*>(object)->isWindow())
+                names << object->objectName();
+            return false;
+        }
+    } shown;
+    qApp->installEventFilter(&shown);
+    page(compact);
+    qApp->removeEventFilter(&shown);
+    QCOMPARE(shown.names, QStringList());
+    QCOMPARE(titleButton()->isHidden(), compact);
 }
 
 void TestWtAndHqModule::switchRequest_data()

@@ -1,8 +1,12 @@
+#include "CMessageBox.h"
 #include "CSelectMarketDlg.h"
 #include "CWtModule.h"
+#include "EndPointMessage.h"
 #include "Func.h"
 #include "ModuleEntry.h"
 #include "SimCounter.h"
+#include "StockListCache.h"
+#include "StockSearch.h"
 
 #include <Bus.h>
 #include <LastEntrustMode.h>
@@ -10,6 +14,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -19,6 +24,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <QtTest>
 
 #include <memory>
@@ -162,6 +168,55 @@ private slots:
     void newerRequestDuringChooser();
     void pageDeletedWhileChooserOpen();
 
+    // Code entry and keys.
+    void codeSearch_data();
+    void codeSearch();
+    void sixLettersSendNothing();
+    void pickingARow_data();
+    void pickingARow();
+    void emptyingClearsOnce();
+    void focusChains_data();
+    void focusChains();
+    void quantitySteps();
+    void captionUnderMarketOrder();
+    void limitLabelClick();
+    // Quote linkage and locks.
+    void stockChanged_data();
+    void stockChanged();
+    void ownEchoLeavesNoMarket();
+    void lockRows_data();
+    void lockRows();
+    void lockFollowsQuotes();
+    void levelClicks_data();
+    void levelClicks();
+    // Quantities.
+    void canBuyRequest();
+    void canBuyErrors_data();
+    void canBuyErrors();
+    void batchShowsUnlimited();
+    void staleCanBuyDropped();
+    void quickQuantities_data();
+    void quickQuantities();
+    void positionStrategy_data();
+    void positionStrategy();
+    // Orders.
+    void orderChecks_data();
+    void orderChecks();
+    void orderFields_data();
+    void orderFields();
+    void orderAnswers_data();
+    void orderAnswers();
+    void refusedSendEnablesButton();
+    void afterOrderRemembersType();
+    void batchSends_data();
+    void batchSends();
+    void batchTooMany();
+    void batchRefusedKeepsForm();
+    void batchSendFailureCounts();
+    void doubleClickOnALevel();
+    void lineUnderQuantity();
+    void pageDeletedDuringQuestion();
+
 private:
     CWtModule* makeForm(bool compact = true, int side = 0, const char* custid = kCust);
     template <class T>
@@ -188,6 +243,13 @@ private:
         LUMO_TRY_VERIFY(m_form->isActiveWindow());
     }
     QWidget* toast() const { return m_form->findChild<QWidget*>(QStringLiteral("stockErrorToolTip")); }
+    // A loaded, shown Shanghai main-board stock 600000 with a maximum.
+    void loadShown(bool compact = true, int side = 0, const QString& maximum = QString());
+    // A batch buy form with 600000 loaded, split by 300, at 10.00 for a total.
+    void batchReady(int strategy, int total);
+    void answerCanBuy(const QString& maximum, const QString& unlimited = QString());
+    QListWidget* list(const char* name) const { return m_form->findChild<QListWidget*>(QLatin1String(name)); }
+    QStringList promptTexts() const;
 
     std::unique_ptr<SimCounter> m_counter;
     std::unique_ptr<CWtModule> m_form;
@@ -976,11 +1038,13 @@ void TestWtModule::showRestoresFocus()
     showActive();
     QLineEdit* code = w<QLineEdit>("lineEdit_stockcode");
     QDoubleSpinBox* price = w<QDoubleSpinBox>("doubleSpinBox_price");
+    QVERIFY(code->hasFocus());
     price->setFocus();
     LUMO_TRY_VERIFY(price->hasFocus());
     m_form->hide();
     showActive();
-    LUMO_TRY_VERIFY(code->hasFocus());
+    // The input that had the focus last gets it back.
+    LUMO_TRY_VERIFY(price->hasFocus());
 }
 
 // ---- Funds line ------------------------------------------------------------
@@ -1135,6 +1199,1039 @@ void TestWtModule::pageDeletedWhileChooserOpen()
     waitAnswered();
     LUMO_TRY_VERIFY(!page);
     QVERIFY(!chooser);
+}
+
+// ---- Helpers of the order-entry tests --------------------------------------
+
+void TestWtModule::loadShown(bool compact, int side, const QString& maximum)
+{
+    makeForm(compact, side);
+    showActive();
+    load({stockRow("1", "浦发银行")});
+    m_counter->clearRequests();
+    if (!maximum.isEmpty())
+        answerCanBuy(maximum);
+}
+
+void TestWtModule::batchReady(int strategy, int total)
+{
+    makeForm(false);
+    m_form->SetWtsWidget(true);
+    showActive();
+    load({stockRow("1", "浦发银行")});
+    w<QComboBox>("comboBox_split")->setCurrentIndex(strategy);
+    w<QLineEdit>("lineEdit_spilt_high")->setText(QStringLiteral("300"));
+    w<QLineEdit>("lineEdit_spilt_desc")->setText(QStringLiteral("100"));
+    w<QDoubleSpinBox>("doubleSpinBox_price")->setValue(10);
+    w<QSpinBox>("spinBox_vol")->setValue(total);
+    waitAnswered();
+    m_counter->clearRequests();
+    PromptSeam::clear();
+    BusTap::clear();
+}
+
+void TestWtModule::answerCanBuy(const QString& maximum, const QString& unlimited)
+{
+    m_counter->queueRows("410410", {SimCounter::row({{"maxstkqty", maximum},
+                                                     {"maxunlimitstkqty", unlimited.isEmpty() ? maximum : unlimited},
+                                                     {"sgmaxstkqty", "0"}})});
+    m_form->ReqCanBuy();
+    waitAnswered();
+    QCOMPARE(w<QLabel>("canbuy")->text(), m_form->isBatch() && !unlimited.isEmpty() ? unlimited : maximum);
+}
+
+QStringList TestWtModule::promptTexts() const
+{
+    QStringList texts;
+    for (const PromptRecord& record : PromptSeam::records())
+        texts << record.text;
+    return texts;
+}
+
+namespace {
+
+QString configDirOfHome()
+{
+    return QString::fromUtf8(ApplicationHomePath()) + QStringLiteral("/config");
+}
+
+// The code field takes up a text at its next event: a paint, now.
+void touch(QWidget* widget)
+{
+    widget->repaint();
+    QCoreApplication::processEvents();
+}
+
+QByteArray fieldOf(const SimCounter::Recorded& r, const QByteArray& name)
+{
+    for (const auto& field : r.fields) {
+        if (field.first == name)
+            return field.second;
+    }
+    return QByteArray("<none>");
+}
+
+QList<QByteArray> fieldNames(const SimCounter::Recorded& r)
+{
+    QList<QByteArray> names;
+    for (const auto& field : r.fields)
+        names << field.first;
+    return names;
+}
+
+QJsonObject quoteOf(const QString& code, double ask1)
+{
+    QJsonArray asks, bids;
+    for (int i = 0; i < 5; ++i) {
+        asks.append(QString::number(ask1 + i * 0.01, 'f', 2));
+        bids.append(QString::number(ask1 - 0.02 - i * 0.01, 'f', 2));
+    }
+    return QJsonObject{{"cmd", "QuoteChanged"}, {"code", code}, {"sell_price", asks}, {"buy_price", bids},
+                       {"limit_up", "11.00"}, {"limit_down", "9.00"}, {"now", QString::number(ask1, 'f', 2)}};
+}
+
+} // namespace
+
+// ---- Code entry and keys -----------------------------------------------------
+
+void TestWtModule::codeSearch_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("60") << "60";
+    QTest::newRow("6") << "6";
+    QTest::newRow("P") << "P";
+    QTest::newRow("PF") << "PF";
+    QTest::newRow("a text that matches nothing") << "QQQQ";
+}
+
+void TestWtModule::codeSearch()
+{
+    QFETCH(QString, text);
+    makeForm();
+    showActive();
+    QListWidget* drop = list("stockListWidget");
+    setCode(text);
+    touch(w<QLineEdit>("lineEdit_stockcode"));
+    LUMO_TRY_VERIFY(drop->isVisible());
+    const QStringList expected = StockListCache::search(configDirOfHome())->match(text);
+    // The shipped stock lists are in the test home.
+    QCOMPARE(expected.isEmpty(), text == QLatin1String("QQQQ"));
+    QStringList items;
+    for (int i = 0; i < drop->count(); ++i)
+        items << drop->item(i)->text();
+    QCOMPARE(items, expected);
+    QVERIFY(items.size() <= 31);
+    const int n = items.size();
+    QCOMPARE(drop->height(), n <= 1 ? 20 : n <= 5 ? 20 * n : 100);
+    QCOMPARE(drop->currentRow(), n > 0 ? 0 : -1);
+    QVERIFY(sent("410421").isEmpty());
+    if (n < 2)
+        return;
+    // Up from the first row goes to the last, Down from the last to the first.
+    QTest::keyClick(w<QLineEdit>("lineEdit_stockcode"), Qt::Key_Up);
+    QCOMPARE(drop->currentRow(), n - 1);
+    QTest::keyClick(w<QLineEdit>("lineEdit_stockcode"), Qt::Key_Down);
+    QCOMPARE(drop->currentRow(), 0);
+    QTest::keyClick(w<QLineEdit>("lineEdit_stockcode"), Qt::Key_Down);
+    QCOMPARE(drop->currentRow(), 1);
+}
+
+void TestWtModule::sixLettersSendNothing()
+{
+    makeForm();
+    showActive();
+    setCode(QStringLiteral("PF"));
+    touch(w<QLineEdit>("lineEdit_stockcode"));
+    LUMO_TRY_VERIFY(list("stockListWidget")->isVisible());
+    setCode(QStringLiteral("PFYHAA"));
+    touch(w<QLineEdit>("lineEdit_stockcode"));
+    QVERIFY(list("stockListWidget")->isHidden());
+    QVERIFY(m_counter->requests().isEmpty());
+}
+
+void TestWtModule::pickingARow_data()
+{
+    QTest::addColumn<bool>("click");
+    QTest::newRow("Return") << false;
+    QTest::newRow("click") << true;
+}
+
+// The chosen row's code goes into the field and is asked for with no further key.
+void TestWtModule::pickingARow()
+{
+    QFETCH(bool, click);
+    makeForm();
+    showActive();
+    QLineEdit* code = w<QLineEdit>("lineEdit_stockcode");
+    QListWidget* drop = list("stockListWidget");
+    code->setFocus();
+    QTest::keyClicks(code, QStringLiteral("600"));
+    LUMO_TRY_VERIFY(drop->isVisible());
+    QVERIFY(drop->count() >= 2);
+    const QString chosen = drop->item(1)->text().left(6);
+    m_counter->queueRows("410421", {stockRow("1", "S", {{"stkcode", chosen}})});
+    if (click) {
+        QTest::mouseClick(drop->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          drop->visualItemRect(drop->item(1)).center());
+    } else {
+        QTest::keyClick(code, Qt::Key_Down);
+        QTest::keyClick(code, Qt::Key_Return);
+    }
+    LUMO_TRY_COMPARE(sent("410421").size(), 1);
+    QCOMPARE(code->text(), chosen);
+    QCOMPARE(fieldOf(sent("410421").first(), "stkcode"), chosen.toLatin1());
+    QVERIFY(drop->isHidden());
+    waitAnswered();
+    touch(code);
+    QCOMPARE(sent("410421").size(), 1);
+}
+
+void TestWtModule::emptyingClearsOnce()
+{
+    makeForm();
+    showActive();
+    load({stockRow("1", "浦发银行")});
+    QSignalSpy toPanel(m_form.get(), &CWtModule::signal_setStockToHqpk);
+    QLineEdit* code = w<QLineEdit>("lineEdit_stockcode");
+    code->clear();
+    touch(code);
+    touch(code);
+    QCOMPARE(toPanel.count(), 1);
+    QCOMPARE(toPanel.first().at(0).toString(), QStringLiteral("0"));
+    QCOMPARE(w<QLabel>("stockname")->text(), QStringLiteral("-"));
+    QCOMPARE(m_form->GetStockCode(), QString());
+}
+
+void TestWtModule::focusChains_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("setup");   // 1 batch, 2 price disabled, 4 random split, 8 decreasing split
+    QTest::addColumn<QString>("to");
+    QTest::newRow("empty code, Down") << "lineEdit_stockcode" << int(Qt::Key_Down) << 0 << "doubleSpinBox_price";
+    QTest::newRow("empty code, Tab") << "lineEdit_stockcode" << int(Qt::Key_Tab) << 0 << "doubleSpinBox_price";
+    QTest::newRow("empty code, Tab, price disabled") << "lineEdit_stockcode" << int(Qt::Key_Tab) << 2 << "spinBox_vol";
+    QTest::newRow("empty code, Down, price disabled") << "lineEdit_stockcode" << int(Qt::Key_Down) << 2
+                                                      << "spinBox_vol";
+    QTest::newRow("price, Tab") << "doubleSpinBox_price" << int(Qt::Key_Tab) << 0 << "spinBox_vol";
+    QTest::newRow("price, Return") << "doubleSpinBox_price" << int(Qt::Key_Return) << 0 << "spinBox_vol";
+    QTest::newRow("price, Up") << "doubleSpinBox_price" << int(Qt::Key_Up) << 0 << "lineEdit_stockcode";
+    QTest::newRow("quantity, Tab") << "spinBox_vol" << int(Qt::Key_Tab) << 0 << "pushButton_wt";
+    QTest::newRow("quantity, Enter") << "spinBox_vol" << int(Qt::Key_Enter) << 0 << "pushButton_wt";
+    QTest::newRow("quantity, Tab, batch") << "spinBox_vol" << int(Qt::Key_Tab) << 1 << "comboBox_split";
+    QTest::newRow("quantity, Up") << "spinBox_vol" << int(Qt::Key_Up) << 0 << "doubleSpinBox_price";
+    QTest::newRow("order button, Tab") << "pushButton_wt" << int(Qt::Key_Tab) << 0 << "pushButton_reset";
+    QTest::newRow("reset button, Down") << "pushButton_reset" << int(Qt::Key_Down) << 0 << "lineEdit_stockcode";
+    QTest::newRow("split, Tab") << "comboBox_split" << int(Qt::Key_Tab) << 1 << "lineEdit_spilt_high";
+    QTest::newRow("high, fixed") << "lineEdit_spilt_high" << int(Qt::Key_Return) << 1 << "pushButton_wt";
+    QTest::newRow("high, random") << "lineEdit_spilt_high" << int(Qt::Key_Tab) << 5 << "lineEdit_spilt_low";
+    QTest::newRow("high, decreasing") << "lineEdit_spilt_high" << int(Qt::Key_Down) << 9 << "lineEdit_spilt_desc";
+    QTest::newRow("low") << "lineEdit_spilt_low" << int(Qt::Key_Return) << 5 << "pushButton_wt";
+}
+
+void TestWtModule::focusChains()
+{
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(int, setup);
+    QFETCH(QString, to);
+    makeForm(false);
+    if (setup & 1)
+        m_form->SetWtsWidget(true);
+    if (setup & 4)
+        w<QComboBox>("comboBox_split")->setCurrentIndex(1);
+    if (setup & 8)
+        w<QComboBox>("comboBox_split")->setCurrentIndex(2);
+    if (setup & 2)
+        w<QDoubleSpinBox>("doubleSpinBox_price")->setEnabled(false);
+    showActive();
+    QWidget* source = w<QWidget>(from.toLatin1().constData());
+    QWidget* target = w<QWidget>(to.toLatin1().constData());
+    source->setFocus();
+    LUMO_TRY_VERIFY(source->hasFocus());
+    QTest::keyClick(source, Qt::Key(key));
+    LUMO_TRY_VERIFY(target->hasFocus());
+}
+
+void TestWtModule::quantitySteps()
+{
+    loadShown(false);
+    QSpinBox* vol = w<QSpinBox>("spinBox_vol");
+    QVERIFY(vol->text().isEmpty());
+    QTest::mouseClick(vol, Qt::LeftButton, Qt::NoModifier, QPoint(10, vol->height() / 2));
+    QCOMPARE(vol->value(), 100);
+    vol->setFocus();
+    LUMO_TRY_VERIFY(vol->hasFocus());
+    QTest::keyClick(vol, Qt::Key_PageUp);
+    QCOMPARE(vol->value(), 200);
+    QTest::keyClick(vol, Qt::Key_Plus);
+    QCOMPARE(vol->value(), 300);
+    QTest::keyClick(vol, Qt::Key_PageDown);
+    QCOMPARE(vol->value(), 200);
+    QTest::keyClick(vol, Qt::Key_Minus);
+    QCOMPARE(vol->value(), 100);
+}
+
+// Market orders take shares only: the caption does not switch to an amount.
+void TestWtModule::captionUnderMarketOrder()
+{
+    loadShown(false);
+    QLabel* caption = w<QLabel>("label_vol");
+    w<QComboBox>("comboBox_type")->setCurrentIndex(1);
+    QTest::mouseClick(caption, Qt::LeftButton);
+    QCOMPARE(caption->text(), QStringLiteral("数量"));
+    w<QComboBox>("comboBox_type")->setCurrentIndex(0);
+    QTest::mouseClick(caption, Qt::LeftButton);
+    QCOMPARE(caption->text(), QStringLiteral("金额"));
+    QVERIFY(!w<QLabel>("label_yuan")->isHidden());
+    QTest::mouseClick(caption, Qt::LeftButton);
+    QCOMPARE(caption->text(), QStringLiteral("数量"));
+}
+
+void TestWtModule::limitLabelClick()
+{
+    loadShown(false);
+    QTest::mouseClick(w<QLabel>("up_data"), Qt::LeftButton);
+    QCOMPARE(w<QDoubleSpinBox>("doubleSpinBox_price")->value(), 11.0);
+    // The maximum is asked at the new price.
+    LUMO_TRY_VERIFY(!sent("410410").isEmpty());
+    QCOMPARE(fieldOf(sent("410410").last(), "price"), QByteArray("11.000"));
+    waitAnswered();
+}
+
+// ---- Quote linkage and locks -------------------------------------------------
+
+void TestWtModule::stockChanged_data()
+{
+    QTest::addColumn<bool>("compact");
+    QTest::addColumn<bool>("groupTopic");
+    QTest::addColumn<QString>("sender");
+    QTest::addColumn<bool>("requested");
+    QTest::addColumn<bool>("announced");
+    QTest::addColumn<bool>("focused");
+    QTest::newRow("compact, another page") << true << true << "other" << true << false << false;
+    QTest::newRow("compact, the holdings") << true << true << "holder" << true << true << true;
+    QTest::newRow("compact, another topic") << true << false << "other" << false << false << false;
+    QTest::newRow("ordinary form") << false << true << "holder" << false << false << false;
+}
+
+void TestWtModule::stockChanged()
+{
+    QFETCH(bool, compact);
+    QFETCH(bool, groupTopic);
+    QFETCH(QString, sender);
+    QFETCH(bool, requested);
+    QFETCH(bool, announced);
+    QFETCH(bool, focused);
+    makeForm(compact);
+    m_form->setMessageGroup("G1");
+    m_form->setGroupTopic("T1");
+    showActive();
+    load({stockRow("1", "浦发银行")});
+    m_counter->clearRequests();
+    BusTap::clear();
+    w<QSpinBox>("spinBox_vol")->setFocus();
+    LUMO_TRY_VERIFY(w<QSpinBox>("spinBox_vol")->hasFocus());
+    if (requested)
+        m_counter->queueRows("410421", {stockRow("2", "万科A", {{"stkcode", "000002"}})});
+    const QJsonObject message{{"cmd", "StockChanged"},
+                              {"stock", QJsonObject{{"code", "000002"}, {"setcode", 0}, {"sender", sender}}}};
+    m_form->onModuleMessage(groupTopic ? QStringLiteral("T1") : QStringLiteral("T2"),
+                            QJsonDocument(message).toJson());
+    touch(w<QLineEdit>("lineEdit_stockcode"));
+    QCOMPARE(sent("410421").size(), requested ? 1 : 0);
+    if (!requested)
+        return;
+    LUMO_TRY_COMPARE(w<QLabel>("stockname")->text(), QStringLiteral("万科A"));
+    waitAnswered();
+    QCOMPARE(m_form->market(), QStringLiteral("2"));
+    QCOMPARE(BusTap::messages("G1", "T1", "StockChanged").size(), announced ? 1 : 0);
+    QCOMPARE(w<QDoubleSpinBox>("doubleSpinBox_price")->hasFocus(), focused);
+}
+
+// The form's own announcement comes back and changes nothing; the same code
+// in the other market is asked again, with that market required.
+void TestWtModule::ownEchoLeavesNoMarket()
+{
+    makeForm(true);
+    m_form->setMessageGroup("G1");
+    m_form->setGroupTopic("T1");
+    showActive();
+    BusTap::clear();
+    load({stockRow("2", "平安银行", {{"stkcode", "000001"}})}, QStringLiteral("000001"));
+    const QList<QJsonObject> own = BusTap::messages("G1", "T1", "StockChanged");
+    QCOMPARE(own.size(), 1);
+    m_counter->clearRequests();
+    m_form->onModuleMessage(QStringLiteral("T1"), EndPointMessage::payload(own.first()));
+    touch(w<QLineEdit>("lineEdit_stockcode"));
+    QVERIFY(sent("410421").isEmpty());
+    QCOMPARE(m_form->requiredMarket(), QString());
+
+    // A code typed in the other exchange loads, with no toast.
+    load({stockRow("1", "浦发银行")});
+    QCOMPARE(w<QLabel>("stockname")->text(), QStringLiteral("浦发银行"));
+    QVERIFY(!toast() || toast()->isHidden());
+
+    // The same code named in the other market.
+    m_counter->clearRequests();
+    m_counter->queueRows("410421", {stockRow("2", "万科A", {{"stkcode", "600000"}}), stockRow("1", "浦发银行")});
+    const QJsonObject other{{"cmd", "StockChanged"},
+                            {"stock", QJsonObject{{"code", "600000"}, {"setcode", 0}, {"sender", "x"}}}};
+    m_form->onModuleMessage(QStringLiteral("T1"), QJsonDocument(other).toJson());
+    QCOMPARE(sent("410421").size(), 1);
+    QCOMPARE(m_form->requiredMarket(), QStringLiteral("2"));
+    waitAnswered();
+    QCOMPARE(m_form->market(), QStringLiteral("2"));
+}
+
+void TestWtModule::lockRows_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("panelRow");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<double>("price");   // 0: unchanged
+    QTest::newRow("buy, ask 2") << 0 << 1 << 3 << "卖二" << 0.0;
+    QTest::newRow("buy, ask 5") << 0 << 4 << 0 << "卖五" << 0.0;
+    QTest::newRow("sell, bid 2") << 1 << 1 << 6 << "买二" << 0.0;
+    QTest::newRow("sell, bid 1") << 1 << 0 << 5 << "买一" << 0.0;
+    QTest::newRow("buy, limit up") << 0 << 5 << -1 << "涨停" << 11.0;
+    QTest::newRow("sell, limit down") << 1 << 5 << -1 << "跌停" << 9.0;
+    QTest::newRow("no lock") << 0 << 6 << -1 << "价格" << 0.0;
+}
+
+void TestWtModule::lockRows()
+{
+    QFETCH(int, side);
+    QFETCH(int, row);
+    QFETCH(int, panelRow);
+    QFETCH(double, price);
+    makeForm(false, side);
+    showActive();
+    load({stockRow("1", "浦发银行")});
+    QDoubleSpinBox* box = w<QDoubleSpinBox>("doubleSpinBox_price");
+    const double before = box->value();
+    QSignalSpy keep(m_form.get(), &CWtModule::signal_keepNowLockPrice);
+    QSignalSpy colour(m_form.get(), &CWtModule::signal_lockPriceColor);
+    m_form->SelectLockPrice(row);
+    QCOMPARE(keep.count(), 1);
+    QCOMPARE(keep.first().at(0).toInt(), panelRow);
+    QTEST(w<QLabel>("label_price")->text(), "label");
+    QCOMPARE(box->value(), price > 0 ? price : before);
+    m_form->KeepHqLockColor();
+    QCOMPARE(colour.last().at(0).toInt(), panelRow);
+}
+
+void TestWtModule::lockFollowsQuotes()
+{
+    loadShown(false);
+    QDoubleSpinBox* box = w<QDoubleSpinBox>("doubleSpinBox_price");
+    QSignalSpy toPanel(m_form.get(), &CWtModule::signal_setPkData);
+    m_form->SelectLockPrice(1);   // ask 2
+    m_form->onModuleMessage(QStringLiteral("any"), EndPointMessage::payload(quoteOf("600000", 10.11)));
+    QCOMPARE(box->value(), 10.12);
+    QCOMPARE(toPanel.count(), 1);
+    LUMO_TRY_COMPARE(sent("410410").size(), 1);
+    QCOMPARE(fieldOf(sent("410410").first(), "price"), QByteArray("10.120"));
+    waitAnswered();
+
+    // Another code's push and a level click change nothing while locked.
+    m_form->onModuleMessage(QStringLiteral("any"), EndPointMessage::payload(quoteOf("600004", 20.00)));
+    m_form->SetPriceAndVol(QStringLiteral("9.50"), QStringLiteral("10"));
+    QCOMPARE(box->value(), 10.12);
+    QCOMPARE(toPanel.count(), 1);
+    QCOMPARE(sent("410410").size(), 1);
+
+    // Without a lock pushes leave the price; level clicks set it.
+    m_form->SelectLockPrice(6);
+    m_form->onModuleMessage(QStringLiteral("any"), EndPointMessage::payload(quoteOf("600000", 10.31)));
+    QCOMPARE(box->value(), 10.12);
+    m_form->SetPriceAndVol(QStringLiteral("9.50"), QStringLiteral("10"));
+    QCOMPARE(box->value(), 9.5);
+    waitAnswered();
+}
+
+void TestWtModule::levelClicks_data()
+{
+    QTest::addColumn<QString>("maximum");   // empty: none known yet
+    QTest::addColumn<QString>("hands");
+    QTest::addColumn<int>("quantity");
+    QTest::newRow("30 hands of 5000") << "5000" << "30" << 3000;
+    QTest::newRow("80 hands of 5000") << "5000" << "80" << 5000;
+    QTest::newRow("no maximum yet: the answer applies it") << "" << "30" << 3000;
+}
+
+void TestWtModule::levelClicks()
+{
+    QFETCH(QString, maximum);
+    QFETCH(QString, hands);
+    QFETCH(int, quantity);
+    m_counter->settings().useLevelVolume = 1;
+    loadShown(false, 0, maximum);
+    QSpinBox* vol = w<QSpinBox>("spinBox_vol");
+    m_counter->queueRows("410410", {SimCounter::row({{"maxstkqty", "5000"}, {"maxunlimitstkqty", "5000"}})});
+    m_form->SetPriceAndVol(QStringLiteral("10.05"), hands);
+    if (maximum.isEmpty())
+        QVERIFY(vol->text().isEmpty());   // waits for the answer
+    waitAnswered();
+    QCOMPARE(vol->value(), quantity);
+    QCOMPARE(w<QDoubleSpinBox>("doubleSpinBox_price")->value(), 10.05);
+    m_counter->settings().useLevelVolume = 0;
+}
+
+// ---- Quantities --------------------------------------------------------------
+
+void TestWtModule::canBuyRequest()
+{
+    loadShown(false);
+    w<QDoubleSpinBox>("doubleSpinBox_price")->setValue(10.5);
+    m_form->ReqCanBuy();
+    const QList<SimCounter::Recorded> requests = sent("410410");
+    QCOMPARE(requests.size(), 1);
+    const QByteArray secuid = w<QComboBox>("comboBox_secuid")->currentText().toLatin1();
+    const Fields expected = {{"fundid", kFund}, {"market", "1"},      {"stkcode", "600000"}, {"bankcode", ""},
+                             {"bsflag", "0B"},  {"price", "10.500"}, {"secuid", secuid}};
+    QCOMPARE(requests.first().fields, expected);
+    waitAnswered();
+    // A five-digit code asks nothing.
+    m_counter->clearRequests();
+    setCode(QStringLiteral("60000"));
+    m_form->ReqCanBuy();
+    QVERIFY(sent("410410").isEmpty());
+}
+
+void TestWtModule::canBuyErrors_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("typing");
+    QTest::addColumn<bool>("elided");
+    QTest::newRow("time-out") << -9999 << "" << false << false;
+    QTest::newRow("time-out while typing") << -9999 << "" << true << false;
+    QTest::newRow("a short error") << -1 << "资金不足" << false << false;
+    QTest::newRow("a long error") << -1 << QString(60, QChar(0x8D44)) << false << true;
+}
+
+void TestWtModule::canBuyErrors()
+{
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    QFETCH(bool, typing);
+    QFETCH(bool, elided);
+    loadShown(false, 0, QStringLiteral("5000"));
+    QSpinBox* vol = w<QSpinBox>("spinBox_vol");
+    vol->setValue(300);
+    if (typing) {
+        vol->setFocus();
+        LUMO_TRY_VERIFY(vol->hasFocus());
+    }
+    if (code == -9999)
+        m_counter->queueTimeout("410410");
+    else
+        m_counter->queueFailure("410410", message, code);
+    m_form->ReqCanBuy();
+    waitAnswered();
+    QLabel* canbuy = w<QLabel>("canbuy");
+    if (code == -9999)
+        QCOMPARE(canbuy->text(), QStringLiteral("请求超时"));
+    else if (!elided)
+        QCOMPARE(canbuy->text(), message);
+    QCOMPARE(!canbuy->toolTip().isEmpty(), elided);
+    if (elided) {
+        QVERIFY(canbuy->text().endsWith(QChar(0x2026)));
+        QCOMPARE(canbuy->toolTip(), message);
+    }
+    QCOMPARE(vol->text(), typing ? QStringLiteral("300") : QString());
+    if (!typing)
+        QCOMPARE(w<QLabel>("label_show")->text(), QStringLiteral("-"));
+}
+
+void TestWtModule::batchShowsUnlimited()
+{
+    makeForm(false);
+    m_form->SetWtsWidget(true);
+    showActive();
+    load({stockRow("1", "浦发银行")});
+    answerCanBuy(QStringLiteral("5000"), QStringLiteral("80000"));
+}
+
+// A late answer to an earlier price does not overwrite the latest.
+void TestWtModule::staleCanBuyDropped()
+{
+    loadShown(false);
+    m_counter->queueRows("410410", {SimCounter::row({{"maxstkqty", "1000"}})});
+    m_counter->queueRows("410410", {SimCounter::row({{"maxstkqty", "2000"}})});
+    m_counter->setDelay("410410", 300);
+    m_form->ReqCanBuy();
+    m_counter->setDelay("410410", 0);
+    m_form->ReqCanBuy();
+    LUMO_TRY_COMPARE(w<QLabel>("canbuy")->text(), QStringLiteral("2000"));
+    waitAnswered();
+    QCOMPARE(w<QLabel>("canbuy")->text(), QStringLiteral("2000"));
+}
+
+void TestWtModule::quickQuantities_data()
+{
+    QTest::addColumn<QString>("maximum");
+    QTest::addColumn<bool>("byAmount");
+    QTest::addColumn<QString>("action");   // "row N" (the list by mouse) or a button name
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("nextMaximum");
+    QTest::addColumn<QString>("nextText");
+    QTest::newRow("row 2 of 1234, then 5000") << "1234" << false << "row 2" << "600" << false << "5000" << "2500";
+    QTest::newRow("全仓 of 1234") << "1234" << false << "pushButton_all" << "1234" << true << "" << "";
+    QTest::newRow("1/3 of 1234") << "1234" << false << "pushButton_third" << "400" << true << "" << "";
+    QTest::newRow("1/2 of 99 empties") << "99" << false << "pushButton_half" << "" << true << "" << "";
+    QTest::newRow("amount, 1/2 of 1000 at 12.34") << "1000" << true << "pushButton_half" << "6170" << true << "" << "";
+    QTest::newRow("amount, row 1 of 1000 at 12.34") << "1000" << true << "row 1" << "12340" << false << "" << "";
+    QTest::newRow("buttons do nothing under a row") << "1234" << false << "row 2;pushButton_all" << "600" << false
+                                                    << "" << "";
+}
+
+void TestWtModule::quickQuantities()
+{
+    QFETCH(QString, maximum);
+    QFETCH(bool, byAmount);
+    QFETCH(QString, action);
+    QFETCH(QString, nextMaximum);
+    makeForm(false);
+    showActive();
+    load({stockRow("1", "浦发银行")});
+    w<QDoubleSpinBox>("doubleSpinBox_price")->setValue(12.34);
+    if (byAmount)
+        QTest::mouseClick(w<QLabel>("label_vol"), Qt::LeftButton);
+    answerCanBuy(maximum);
+    for (const QString& step : action.split(QLatin1Char(';'))) {
+        if (step.startsWith(QLatin1String("row ")))
+            m_form->ClickWtVol(step.mid(4).toInt());
+        else
+            w<QPushButton>(step.toLatin1().constData())->click();
+    }
+    QSpinBox* vol = w<QSpinBox>("spinBox_vol");
+    QTEST(vol->text(), "text");
+    QTEST(vol->isEnabled(), "enabled");
+    if (nextMaximum.isEmpty())
+        return;
+    answerCanBuy(nextMaximum);
+    QTEST(vol->text(), "nextText");
+}
+
+void TestWtModule::positionStrategy_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringHash>("written");
+    QTest::addColumn<QString>("text");   // the quantity box after the choice
+    QTest::newRow("buy ratio 1") << 0 << 1 << QStringHash{{"iBuyType", "1"}, {"iBuyRatioType", "1"}} << "1500";
+    QTest::newRow("buy fixed quantity") << 0 << 3 << QStringHash{{"iBuyType", "2"}} << "700";
+    QTest::newRow("buy money 10000 at 9.99") << 0 << 4 << QStringHash{{"iBuyType", "3"}} << "1000";
+    QTest::newRow("buy none") << 0 << 5 << QStringHash{{"iBuyType", "-1"}} << "100";
+    QTest::newRow("sell ratio 2") << 1 << 2 << QStringHash{{"iSellType", "1"}, {"iSellRatioType", "2"}} << "2500";
+    QTest::newRow("sell row 4") << 1 << 4 << QStringHash{{"iSellType", "-1"}} << "100";
+    QTest::newRow("sell row 5 writes nothing") << 1 << 5 << QStringHash{{"iSellType", "9"}} << "100";
+}
+
+void TestWtModule::positionStrategy()
+{
+    QFETCH(int, side);
+    QFETCH(int, row);
+    QFETCH(QStringHash, written);
+    WriteIniFile(QStringLiteral("vq_myyyb.ini"), QStringLiteral("PositionStrategy"),
+                 {{"iBuyType", "9"}, {"iSellType", "9"}, {"iBuyRatio1", "30"}, {"iSellRatio2", "50"},
+                  {"iBuyQty", "700"}, {"iBuyMoney", "10000"}});
+    makeForm(false, side);
+    showActive();
+    load({stockRow("1", "浦发银行")});
+    w<QDoubleSpinBox>("doubleSpinBox_price")->setValue(9.99);
+    answerCanBuy(QStringLiteral("5000"));
+    w<QSpinBox>("spinBox_vol")->setValue(100);
+    m_form->SelectNumber(row);
+    QVERIFY(list("numberListWidget")->isHidden());
+    const QHash<QString, QString> file = ReadIniFile(QStringLiteral("vq_myyyb.ini"), QStringLiteral("PositionStrategy"),
+                                                     written.keys());
+    QCOMPARE(file, written);
+    QTEST(w<QSpinBox>("spinBox_vol")->text(), "text");
+    QFile::remove(configDirOfHome() + QStringLiteral("/vq_myyyb.ini"));
+}
+
+// ---- Orders ------------------------------------------------------------------
+
+void TestWtModule::orderChecks_data()
+{
+    QTest::addColumn<int>("setup");
+    QTest::addColumn<QString>("prompt");
+    QTest::newRow("five-character code") << 0 << "请输入正确的股票代码!";
+    QTest::newRow("a code with a letter") << 1 << "请输入正确的股票代码!";
+    QTest::newRow("no shareholder code") << 2 << "股东代码不存在，没有委托权限!";
+    QTest::newRow("price 0") << 3 << "委托价格不能为0，请检查后重试!";
+    QTest::newRow("no quantity") << 4 << "请输入正确的委托数量";
+    QTest::newRow("empty price on a limit order") << 5 << "请输入正确的委托价格!";
+    QTest::newRow("an amount that buys nothing") << 6 << "委托数量不能为0";
+    QTest::newRow("an amount past the box") << 7 << "请输入正确的委托数量";
+    QTest::newRow("batch upper limit 0") << 8 << "请输入正确的单笔上限!";
+    QTest::newRow("batch above the limit") << 9 << "该种类股票批量委托单笔上限不能大于1000000";
+}
+
+void TestWtModule::orderChecks()
+{
+    QFETCH(int, setup);
+    makeForm(false);
+    if (setup >= 8)
+        m_form->SetWtsWidget(true);
+    showActive();
+    load({stockRow("1", "浦发银行")});
+    QDoubleSpinBox* price = w<QDoubleSpinBox>("doubleSpinBox_price");
+    QSpinBox* vol = w<QSpinBox>("spinBox_vol");
+    price->setValue(10);
+    vol->setValue(100);
+    switch (setup) {
+    case 0: setCode(QStringLiteral("60000")); break;
+    case 1: setCode(QStringLiteral("60000A")); break;
+    case 2: w<QComboBox>("comboBox_secuid")->clear(); break;
+    case 3: price->setValue(0); break;
+    case 4: vol->setValue(0); vol->clear(); break;
+    case 5: price->clear(); break;
+    case 6:
+    case 7:
+        QTest::mouseClick(w<QLabel>("label_vol"), Qt::LeftButton);
+        price->setValue(setup == 6 ? 12.34 : 0.01);
+        vol->setValue(setup == 6 ? 1000 : 999999999);
+        break;
+    case 8: w<QLineEdit>("lineEdit_spilt_high")->setText(QStringLiteral("0")); break;
+    case 9: w<QLineEdit>("lineEdit_spilt_high")->setText(QStringLiteral("2000000")); break;
+    }
+    PromptSeam::clear();
+    m_counter->clearRequests();
+    m_form->OnWt();
+    QFETCH(QString, prompt);
+    QCOMPARE(promptTexts(), QStringList{prompt});
+    QVERIFY(sent("410411").isEmpty());
+}
+
+void TestWtModule::orderFields_data()
+{
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("bsflag");
+    QTest::addColumn<QByteArray>("price");   // empty: the protection price in the box
+    QTest::addColumn<QString>("priceLine");
+    QTest::newRow("limit order") << "0000" << 0 << QByteArray("0B") << QByteArray("10.000") << "委托价格：10.00元";
+    QTest::newRow("market order") << "0000" << 1 << QByteArray("0d") << QByteArray("0.000")
+                                  << "委托类型：市价-五档成交剩余撤销";
+    QTest::newRow("STAR market order") << "0KSH" << 1 << QByteArray("0a") << QByteArray() << "保护限价：";
+}
+
+void TestWtModule::orderFields()
+{
+    QFETCH(QString, board);
+    QFETCH(int, type);
+    QFETCH(QByteArray, bsflag);
+    QFETCH(QByteArray, price);
+    QFETCH(QString, priceLine);
+    makeForm(false);
+    showActive();
+    load({stockRow("1", "浦发银行", {{"submkttype", board}, {"stkcode", board == "0KSH" ? "688001" : "600000"}})},
+         board == "0KSH" ? QStringLiteral("688001") : QStringLiteral("600000"));
+    QDoubleSpinBox* box = w<QDoubleSpinBox>("doubleSpinBox_price");
+    box->setValue(10);
+    w<QComboBox>("comboBox_type")->setCurrentIndex(type);
+    w<QSpinBox>("spinBox_vol")->setValue(board == "0KSH" ? 200 : 100);
+    waitAnswered();
+    m_counter->clearRequests();
+    PromptSeam::clear();
+    m_form->OnWt();
+    const QList<SimCounter::Recorded> orders = sent("410411");
+    QCOMPARE(orders.size(), 1);
+    const QList<QByteArray> names = {"fundid", "market", "stkcode", "bankcode", "bsflag",     "price",
+                                     "qty",    "secuid", "custid",  "ordergroup", "remark", "bankpwd"};
+    QCOMPARE(fieldNames(orders.first()), names);
+    QCOMPARE(fieldOf(orders.first(), "fundid"), QByteArray(kFund));
+    QCOMPARE(fieldOf(orders.first(), "custid"), QByteArray(kCust));
+    QCOMPARE(fieldOf(orders.first(), "bsflag"), bsflag);
+    QCOMPARE(fieldOf(orders.first(), "qty"), board == "0KSH" ? QByteArray("200") : QByteArray("100"));
+    QCOMPARE(fieldOf(orders.first(), "price"), price.isEmpty() ? QByteArray::number(box->value(), 'f', 3) : price);
+    if (price.isEmpty())
+        QVERIFY(box->value() > 0);
+    QCOMPARE(fieldOf(orders.first(), "remark"), QByteArray(""));
+    // The confirmation came first, with the price line.
+    const QList<PromptRecord> prompts = PromptSeam::records();
+    QVERIFY(!prompts.isEmpty());
+    QCOMPARE(prompts.first().kind, QStringLiteral("question"));
+    QVERIFY2(prompts.first().text.contains(priceLine), qPrintable(prompts.first().text));
+    QVERIFY(!w<QPushButton>("pushButton_wt")->isEnabled());
+    waitAnswered();
+    QVERIFY(w<QPushButton>("pushButton_wt")->isEnabled());
+}
+
+void TestWtModule::orderAnswers_data()
+{
+    QTest::addColumn<int>("clearAfter");
+    QTest::addColumn<bool>("quantityKept");
+    QTest::addColumn<bool>("priceKept");
+    QTest::addColumn<bool>("stockKept");
+    QTest::newRow("0: the whole form") << 0 << false << false << false;
+    QTest::newRow("-1: as 0") << -1 << false << false << false;
+    QTest::newRow("1: price and quantity") << 1 << false << false << true;
+    QTest::newRow("2: the quantity") << 2 << false << true << true;
+    QTest::newRow("3: nothing") << 3 << true << true << true;
+}
+
+void TestWtModule::orderAnswers()
+{
+    QFETCH(int, clearAfter);
+    QFETCH(bool, quantityKept);
+    QFETCH(bool, priceKept);
+    QFETCH(bool, stockKept);
+    m_counter->settings().clearAfterOrder = clearAfter;
+    loadShown(false);
+    w<QDoubleSpinBox>("doubleSpinBox_price")->setValue(10);
+    w<QSpinBox>("spinBox_vol")->setValue(300);
+    waitAnswered();
+    m_counter->clearRequests();
+    BusTap::clear();
+    PromptSeam::clear();
+    m_counter->queueRows("410411", {SimCounter::row({{"ordersno", "1001"}}), SimCounter::row({{"ordersno", "1002"}})});
+    m_form->OnWt();
+    waitAnswered();
+    LUMO_TRY_COMPARE(BusTap::count("Global", "TradeNotify"), 1);
+    QCOMPARE(promptTexts().last(), QStringLiteral("委托成功，委托序号:1002"));
+    QCOMPARE(w<QSpinBox>("spinBox_vol")->text().isEmpty(), !quantityKept);
+    QCOMPARE(w<QDoubleSpinBox>("doubleSpinBox_price")->text().isEmpty(), !priceKept);
+    QCOMPARE(m_form->GetStockCode().isEmpty(), !stockKept);
+    QCOMPARE(BusTap::commands("Global", "Stock"), QStringList{"RefreshTableData"});
+    // The notification names the order just placed, even after the clearing.
+    const QJsonObject notify = BusTap::last("Global", "TradeNotify");
+    QCOMPARE(notify.value("stkcode").toString(), QStringLiteral("600000"));
+    QCOMPARE(notify.value("market").toString(), QStringLiteral("1"));
+    // The maximum is asked again after the answer while a code stands in the field.
+    QCOMPARE(m_counter->requests().last().funcid, stockKept ? QByteArray("410410") : QByteArray("410411"));
+    waitAnswered();
+    m_counter->settings().clearAfterOrder = 0;
+}
+
+void TestWtModule::refusedSendEnablesButton()
+{
+    loadShown(false);
+    w<QDoubleSpinBox>("doubleSpinBox_price")->setValue(10);
+    w<QSpinBox>("spinBox_vol")->setValue(300);
+    waitAnswered();
+    PromptSeam::clear();
+    m_counter->refuseNextSend("410411");
+    m_form->OnWt();
+    QCOMPARE(promptTexts().last(), QStringLiteral("请求失败!"));
+    QVERIFY(w<QPushButton>("pushButton_wt")->isEnabled());
+    QCOMPARE(w<QSpinBox>("spinBox_vol")->value(), 300);
+}
+
+void TestWtModule::afterOrderRemembersType()
+{
+    loadShown(false);
+    w<QComboBox>("comboBox_type")->setCurrentIndex(2);
+    w<QSpinBox>("spinBox_vol")->setValue(100);
+    waitAnswered();
+    m_counter->clearRequests();
+    m_form->OnWt();
+    QCOMPARE(sent("410411").size(), 1);
+    QCOMPARE(fieldOf(sent("410411").first(), "bsflag"), QByteArray("0q"));
+    waitAnswered();
+    load({stockRow("1", "白云机场", {{"stkcode", "600004"}})}, QStringLiteral("600004"));
+    QCOMPARE(w<QComboBox>("comboBox_type")->currentIndex(), 2);
+    QCOMPARE(m_form->bsflag(), QStringLiteral("0q"));
+}
+
+namespace {
+
+CMessageBox* batchBox(QWidget* form)
+{
+    return form->findChild<CMessageBox*>();
+}
+
+QString boxText(CMessageBox* box)
+{
+    return box->findChild<QTextBrowser*>(QStringLiteral("textBrowser"))->toPlainText();
+}
+
+} // namespace
+
+void TestWtModule::batchSends_data()
+{
+    QTest::addColumn<int>("total");
+    QTest::addColumn<int>("strategy");
+    QTest::addColumn<int>("orders");
+    QTest::newRow("fixed 4500/300: 15 orders") << 4500 << 0 << 15;
+    QTest::newRow("fixed 1050/300") << 1050 << 0 << 4;
+    QTest::newRow("decreasing 1000 from 300 by 100") << 1000 << 2 << 5;
+}
+
+// Every order carries what was confirmed, even when the form is cleared at once.
+void TestWtModule::batchSends()
+{
+    QFETCH(int, total);
+    QFETCH(int, strategy);
+    QFETCH(int, orders);
+    batchReady(strategy, total);
+    m_form->OnWt();
+    QVERIFY(PromptSeam::records().first().text.contains(QStringLiteral("委托笔数：%1").arg(orders)));
+    m_form->ClearFormInfo();
+    CMessageBox* box = batchBox(m_form.get());
+    QVERIFY(box);
+    LUMO_TRY_COMPARE(sent("410411").size(), orders);
+    waitAnswered();
+    qint64 sum = 0;
+    for (const SimCounter::Recorded& r : sent("410411")) {
+        QCOMPARE(fieldOf(r, "stkcode"), QByteArray("600000"));
+        QCOMPARE(fieldOf(r, "market"), QByteArray("1"));
+        QCOMPARE(fieldOf(r, "price"), QByteArray("10.000"));
+        sum += fieldOf(r, "qty").toLongLong();
+    }
+    QCOMPARE(sum, qint64(total));
+    LUMO_TRY_COMPARE(boxText(box).count(QStringLiteral("委托成功")), orders);
+    box->findChild<QPushButton*>(QStringLiteral("pushButton_close"))->click();
+    LUMO_TRY_COMPARE(BusTap::count("Global", "TradeNotify"), 1);
+    QCOMPARE(BusTap::last("Global", "TradeNotify").value("stkcode").toString(), QStringLiteral("600000"));
+    QCOMPARE(BusTap::commands("Global", "Stock"), QStringList{"RefreshTableData"});
+}
+
+void TestWtModule::batchTooMany()
+{
+    batchReady(0, 5000);
+    m_form->OnWt();
+    const QList<PromptRecord> prompts = PromptSeam::records();
+    QCOMPARE(prompts.size(), 2);
+    QCOMPARE(prompts.at(0).kind, QStringLiteral("question"));
+    QCOMPARE(prompts.at(1).kind, QStringLiteral("messagebox"));
+    QCOMPARE(prompts.at(1).title, QStringLiteral("注意"));
+    QCOMPARE(prompts.at(1).text, QStringLiteral("批量委托单次不能超过15笔，请调整策略后再试"));
+    QVERIFY(!batchBox(m_form.get()));
+    QVERIFY(sent("410411").isEmpty());
+}
+
+// A refused order keeps the form filled but the close still refreshes; the
+// next batch that succeeds clears it again, even after a box closed by Escape.
+void TestWtModule::batchRefusedKeepsForm()
+{
+    batchReady(0, 900);
+    auto fill = [this] {
+        w<QDoubleSpinBox>("doubleSpinBox_price")->setValue(10);
+        w<QSpinBox>("spinBox_vol")->setValue(900);
+        waitAnswered();
+    };
+    m_counter->queueRows("410411", {SimCounter::row({{"ordersno", "1"}})});
+    m_counter->queueFailure("410411", QStringLiteral("资金不足"));
+    m_counter->queueRows("410411", {SimCounter::row({{"ordersno", "3"}})});
+    m_form->OnWt();
+    CMessageBox* box = batchBox(m_form.get());
+    QVERIFY(box);
+    LUMO_TRY_VERIFY(boxText(box).contains(QStringLiteral("资金不足")));
+    LUMO_TRY_COMPARE(boxText(box).count(QStringLiteral("委托成功")), 2);
+    waitAnswered();
+    QPointer<CMessageBox> first(box);
+    box->findChild<QPushButton*>(QStringLiteral("pushButton_close"))->click();
+    LUMO_TRY_VERIFY(!first);
+    QCOMPARE(m_form->GetStockCode(), QStringLiteral("600000"));
+    QCOMPARE(w<QSpinBox>("spinBox_vol")->value(), 900);
+    QCOMPARE(BusTap::commands("Global", "Stock"), QStringList{"RefreshTableData"});
+    waitAnswered();
+
+    // A refused batch closed by Escape: the flag starts afresh with the next batch.
+    m_counter->queueFailure("410411", QStringLiteral("资金不足"));
+    m_form->OnWt();
+    box = batchBox(m_form.get());
+    LUMO_TRY_VERIFY(boxText(box).count(QStringLiteral("资金不足")) == 1);
+    waitAnswered();
+    first = box;
+    box->reject();
+    LUMO_TRY_VERIFY(!first);
+    fill();
+    m_form->OnWt();
+    box = batchBox(m_form.get());
+    LUMO_TRY_COMPARE(boxText(box).count(QStringLiteral("委托成功")), 3);
+    waitAnswered();
+    box->findChild<QPushButton*>(QStringLiteral("pushButton_close"))->click();
+    LUMO_TRY_COMPARE(m_form->GetStockCode(), QString());
+    waitAnswered();
+}
+
+// An order that could not be sent gets its line, so the box reaches its total.
+void TestWtModule::batchSendFailureCounts()
+{
+    batchReady(0, 900);
+    m_counter->refuseNextSend("410411");
+    m_form->OnWt();
+    CMessageBox* box = batchBox(m_form.get());
+    QVERIFY(box);
+    LUMO_TRY_COMPARE(boxText(box).count(QStringLiteral("委托成功")), 2);
+    QVERIFY(boxText(box).contains(QStringLiteral("请求失败!")));
+    QCOMPARE(box->findChild<QLabel*>(QStringLiteral("label_progress"))->text(), QStringLiteral("3/3笔"));
+    QVERIFY(promptTexts().contains(QStringLiteral("请求失败!")));
+    waitAnswered();
+    QPointer<CMessageBox> guard(box);
+    box->findChild<QPushButton*>(QStringLiteral("pushButton_close"))->click();
+    LUMO_TRY_VERIFY(!guard);
+    // Not every order went out: the form stays filled.
+    QCOMPARE(m_form->GetStockCode(), QStringLiteral("600000"));
+}
+
+// A double click orders at once when a quantity stands in the box.
+void TestWtModule::doubleClickOnALevel()
+{
+    loadShown(false);
+    PromptSeam::clear();
+    m_form->DoubleClickedHqToWt(QStringLiteral("10.02"), QStringLiteral("5"));
+    QCOMPARE(promptTexts(), QStringList{QStringLiteral("请先输入正确的委托数量!")});
+    QVERIFY(sent("410411").isEmpty());
+    w<QSpinBox>("spinBox_vol")->setValue(200);
+    m_form->DoubleClickedHqToWt(QStringLiteral("10.03"), QStringLiteral("5"));
+    QCOMPARE(sent("410411").size(), 1);
+    QCOMPARE(fieldOf(sent("410411").first(), "price"), QByteArray("10.030"));
+    QCOMPARE(fieldOf(sent("410411").first(), "qty"), QByteArray("200"));
+    waitAnswered();
+}
+
+// The host closes the page while the confirmation runs: nothing is sent and
+// nothing of the page is touched afterwards.
+void TestWtModule::pageDeletedDuringQuestion()
+{
+    loadShown(false);
+    w<QSpinBox>("spinBox_vol")->setValue(200);
+    waitAnswered();
+    m_counter->clearRequests();
+    QPointer<CWtModule> page(m_form.get());
+    ModalGuard::instance()->answerNext([this](QWidget* modal) {
+        QPointer<QWidget> question(modal);
+        m_form.reset();   // the question goes with the page it stood over
+        if (question)
+            question->close();
+    });
+    PromptSeam::setActive(false);
+    page->OnWt();
+    PromptSeam::setActive(true);
+    QVERIFY(!page);
+    LUMO_TRY_COMPARE(ModalGuard::instance()->pendingAnswers(), 0);
+    QVERIFY(sent("410411").isEmpty());
+}
+
+// The money goes on a second line when one line does not fit the label.
+void TestWtModule::lineUnderQuantity()
+{
+    loadShown(false, 0, QStringLiteral("5000"));
+    w<QDoubleSpinBox>("doubleSpinBox_price")->setValue(10);
+    QLabel* line = w<QLabel>("label_show");
+    line->setMinimumWidth(400);
+    line->setMaximumWidth(400);
+    line->resize(400, line->height());
+    w<QSpinBox>("spinBox_vol")->setValue(1500);
+    QCOMPARE(line->text(), QStringLiteral("一千五百股 金额15,000.00元"));
+    line->setMinimumWidth(60);
+    line->setMaximumWidth(60);
+    line->resize(60, line->height());
+    w<QSpinBox>("spinBox_vol")->setValue(1600);
+    QCOMPARE(line->text(), QStringLiteral("一千六百股\n金额16,000.00元"));
+    w<QSpinBox>("spinBox_vol")->setValue(6000);
+    QCOMPARE(line->text(), QStringLiteral("注意：买入数量大于可买数量"));
+    w<QSpinBox>("spinBox_vol")->setValue(0);
+    QCOMPARE(line->text(), QStringLiteral("-"));
 }
 
 LUMO_GUI_TEST_MAIN(TestWtModule)

@@ -4,12 +4,17 @@
 // and grid cells a test reads.
 #include "CComDataModel.h"
 #include "CMessageBox.h"
+#include "ModalGuard.h"
 #include "OrderGrid.h"
+#include "PromptSeam.h"
 #include "SimCounter.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QTextBrowser>
 
+#include <functional>
 #include <memory>
 
 namespace OrdersFixture {
@@ -121,6 +126,20 @@ inline QString boxText(CMessageBox* box)
 {
     auto* text = box ? box->findChild<QTextBrowser*>() : nullptr;
     return text ? text->toPlainText() : QString();
+}
+
+// The next prompt runs its own loop, and meanwhile the host deletes the page
+// (drop); the prompt is then dismissed if it is still open.
+inline void dropPageOnNextPrompt(std::function<void()> drop)
+{
+    PromptSeam::setActive(false);
+    ModalGuard::instance()->answerNext([drop](QWidget* modal) {
+        QPointer<QWidget> prompt(modal);
+        drop();
+        if (auto* dialog = qobject_cast<QDialog*>(prompt.data()))
+            dialog->reject();
+        PromptSeam::setActive(true);
+    });
 }
 
 inline QStringList column(const OrderGrid* grid, int col)

@@ -32,9 +32,11 @@ private slots:
     void scrollPaging_data();
     void scrollPaging();
     void failedAnswerShowsText();
+    void failedPageAskedAgainByScroll();
     void refusedSend();
     void reloadReplacesPendingLoad();
     void accountSwitchDuringLoad();
+    void accountSwitchDropsOldOrders();
     void refreshTableData_data();
     void refreshTableData();
     void selectAllTwice();
@@ -49,10 +51,14 @@ private slots:
     void doubleClickAlwaysAsks();
     void elementInfo();
     void noTradingService();
+    void deletedDuringRefusedSendPrompt_data();
+    void deletedDuringRefusedSendPrompt();
 
 private:
     std::unique_ptr<CancelOrder> page(const char* module = "cd");
     void load(CancelOrder* p, const QList<SimCounter::Row>& rows);
+    // Shown, with a first page of 200 rows that the view scrolls over.
+    void showFullPage(CancelOrder* p);
     QLabel* result(CancelOrder* p) { return p->findChild<QLabel*>(QStringLiteral("label_result")); }
     QPushButton* button(CancelOrder* p, const char* name) { return p->findChild<QPushButton*>(QLatin1String(name)); }
 
@@ -76,6 +82,7 @@ void TestCancelOrder::init()
 
 void TestCancelOrder::cleanup()
 {
+    PromptSeam::setActive(true);
     if (CMessageBox* box = progressBox())
         box->close();
     QTRY_COMPARE(m_counter->pendingAnswers(), 0);
@@ -94,6 +101,15 @@ void TestCancelOrder::load(CancelOrder* p, const QList<SimCounter::Row>& rows)
     m_counter->queueRows("410415", rows);
     p->RefreshFormInfo();
     LUMO_TRY_VERIFY(!p->isLoading());
+}
+
+void TestCancelOrder::showFullPage(CancelOrder* p)
+{
+    p->resize(800, 300);
+    p->show();
+    QVERIFY(QTest::qWaitForWindowExposed(p));
+    load(p, orders(200));
+    LUMO_TRY_VERIFY(p->grid()->verticalScrollBar()->maximum() > 0);
 }
 
 void TestCancelOrder::queryFields()
@@ -137,12 +153,10 @@ void TestCancelOrder::scrollPaging()
     QFETCH(int, secondFrom);
     QFETCH(int, secondRows);
     auto p = page();
-    p->resize(800, 300);
-    p->show();
-    QVERIFY(QTest::qWaitForWindowExposed(p.get()));
-    load(p.get(), orders(200));
+    showFullPage(p.get());
+    if (QTest::currentTestFailed())
+        return;
     QScrollBar* bar = p->grid()->verticalScrollBar();
-    LUMO_TRY_VERIFY(bar->maximum() > 0);
     m_counter->setDelay("410415", 50);
     m_counter->queueRows("410415", orders(secondRows, secondFrom));
     bar->setValue(bar->maximum());
@@ -169,6 +183,36 @@ void TestCancelOrder::failedAnswerShowsText()
     QCOMPARE(result(p.get())->text(), QStringLiteral("[-1]柜台忙"));
     QVERIFY(button(p.get(), "pushButton_refresh_2")->isEnabled());
     QCOMPARE(p->grid()->rowCount(), 1);
+}
+
+// A failed second page keeps the cursor: the next scroll to the bottom asks
+// the same page again.
+void TestCancelOrder::failedPageAskedAgainByScroll()
+{
+    auto p = page();
+    showFullPage(p.get());
+    if (QTest::currentTestFailed())
+        return;
+    QScrollBar* bar = p->grid()->verticalScrollBar();
+    m_counter->queueFailure("410415", QStringLiteral("柜台忙"));
+    bar->setValue(bar->maximum());
+    LUMO_TRY_VERIFY(!p->isLoading());
+    QCOMPARE(result(p.get())->text(), QStringLiteral("柜台忙"));
+    m_counter->queueRows("410415", orders(20, 200));
+    bar->setValue(0);
+    bar->setValue(bar->maximum());
+    QCOMPARE(countOf(*m_counter, "410415"), 3);
+    QCOMPARE(field(requestsOf(*m_counter, "410415").last(), "poststr"), QByteArray("1199"));
+    LUMO_TRY_VERIFY(!p->isLoading());
+    QCOMPARE(p->grid()->rowCount(), 220);
+    QCOMPARE(result(p.get())->text(), QStringLiteral("查询结果：共「220」笔记录"));
+    // A failed first page of a reload asks nothing more by scrolling.
+    m_counter->queueFailure("410415", QStringLiteral("柜台忙"));
+    p->RefreshFormInfo();
+    LUMO_TRY_VERIFY(!p->isLoading());
+    bar->setValue(0);
+    bar->setValue(bar->maximum());
+    QCOMPARE(countOf(*m_counter, "410415"), 4);
 }
 
 void TestCancelOrder::refusedSend()
@@ -215,6 +259,25 @@ void TestCancelOrder::accountSwitchDuringLoad()
     button(p.get(), "pushButton_withdraw_all")->click();
     LUMO_TRY_COMPARE(countOf(*m_counter, "410413"), 1);
     QCOMPARE(field(requestsOf(*m_counter, "410413").first(), "custid"), other.toUtf8());
+}
+
+// After a switch the old account's orders are gone at once: 全撤 before the
+// new account's answer finds nothing to cancel.
+void TestCancelOrder::accountSwitchDropsOldOrders()
+{
+    m_counter->settings().confirmCancel = 0;
+    const QString other = m_counter->GetAccountList().at(1);
+    auto p = page();
+    load(p.get(), orders(3));
+    m_counter->setDelay("410415", 50);
+    p->setCurrCustId(other);
+    QCOMPARE(p->grid()->rowCount(), 0);
+    QVERIFY(p->stockInfos().isEmpty());
+    button(p.get(), "pushButton_withdraw_all")->click();
+    const QList<PromptRecord> prompts = PromptSeam::takeRecords();
+    QCOMPARE(prompts.size(), 1);
+    QCOMPARE(prompts.first().text, QStringLiteral("当前结果中没有可撤委托"));
+    QCOMPARE(countOf(*m_counter, "410413"), 0);
 }
 
 void TestCancelOrder::refreshTableData_data()
@@ -371,7 +434,7 @@ void TestCancelOrder::cancelBatch()
     QCOMPARE(notes.first().value("market").toString(), QStringLiteral("1"));
     const int before = countOf(*m_counter, "410415");
     QMetaObject::invokeMethod(box, "OnclickedCloseBtn");
-    QCOMPARE(countOf(*m_counter, "410415"), before + 1);
+    LUMO_TRY_COMPARE(countOf(*m_counter, "410415"), before + 1);
 }
 
 // Closing the page drops the sends not yet made.
@@ -432,6 +495,42 @@ void TestCancelOrder::noTradingService()
     QVERIFY(!p.isLoading());
     p.OnclickCancel(1);
     QCOMPARE(PromptSeam::takeRecords().size(), 1);   // the empty choice
+}
+
+void TestCancelOrder::deletedDuringRefusedSendPrompt_data()
+{
+    QTest::addColumn<bool>("fromProgressBox");
+    QTest::newRow("refresh") << false;
+    QTest::newRow("closing the progress box") << true;
+}
+
+// A refused reload asks "请求失败!", and the host deletes the page meanwhile:
+// nothing of the page, or of its progress box, is touched afterwards.
+void TestCancelOrder::deletedDuringRefusedSendPrompt()
+{
+    QFETCH(bool, fromProgressBox);
+    m_counter->settings().confirmCancel = 0;
+    std::unique_ptr<CancelOrder> owner = page();
+    CancelOrder* p = owner.get();
+    QPointer<CancelOrder> alive(p);
+    load(p, {order("1", "600000", "A")});
+    QPointer<CMessageBox> box;
+    if (fromProgressBox) {
+        m_counter->queueRows("410413", {cancelAnswer()});
+        button(p, "pushButton_withdraw_all")->click();
+        box = progressBox();
+        QVERIFY(box);
+        LUMO_TRY_VERIFY(boxText(box).contains(QStringLiteral("第1笔")));
+    }
+    dropPageOnNextPrompt([&owner]() { owner.reset(); });
+    m_counter->refuseNextSend("410415");
+    if (fromProgressBox)
+        QMetaObject::invokeMethod(box, "OnclickedCloseBtn");
+    else
+        p->RefreshFormInfo();
+    LUMO_TRY_VERIFY(!alive);
+    LUMO_TRY_VERIFY(!box);
+    QCOMPARE(ModalGuard::instance()->pendingAnswers(), 0);
 }
 
 LUMO_GUI_TEST_MAIN(TestCancelOrder)

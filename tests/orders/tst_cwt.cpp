@@ -13,6 +13,7 @@
 
 #include <QLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -41,6 +42,8 @@ private slots:
     void hotKeyLowerCaseNeverMatches();
     void labelsFollowSettings();
     void noTradingService();
+    void deletedDuringRefusedSendPrompt_data();
+    void deletedDuringRefusedSendPrompt();
 
 private:
     std::unique_ptr<CWt> page(const char* module = "ptmr");
@@ -65,6 +68,7 @@ void TestCWt::init()
 
 void TestCWt::cleanup()
 {
+    PromptSeam::setActive(true);
     QTRY_COMPARE(m_counter->pendingAnswers(), 0);
     m_counter.reset();
     PromptSeam::clear();
@@ -265,6 +269,33 @@ void TestCWt::noTradingService()
     p.RefreshFormInfo();
     p.setCurrCustId(QStringLiteral("10000002"));
     QVERIFY(p.ordersPanel()->isIdle(CWtWidget::HoldTable));
+}
+
+void TestCWt::deletedDuringRefusedSendPrompt_data()
+{
+    QTest::addColumn<bool>("switchAccount");
+    QTest::newRow("refresh") << false;
+    QTest::newRow("account switch") << true;
+}
+
+// The panel's refused holdings query asks "请求失败!", and the host deletes
+// the page meanwhile: the page touches nothing of itself afterwards.
+void TestCWt::deletedDuringRefusedSendPrompt()
+{
+    QFETCH(bool, switchAccount);
+    m_counter->queueRows("410503", {holding(1)});
+    std::unique_ptr<CWt> owner = page();
+    CWt* p = owner.get();
+    QPointer<CWt> alive(p);
+    LUMO_TRY_VERIFY(p->ordersPanel()->isIdle(CWtWidget::HoldTable));
+    dropPageOnNextPrompt([&owner]() { owner.reset(); });
+    m_counter->refuseNextSend("410503");
+    if (switchAccount)
+        p->setCurrCustId(m_counter->GetAccountList().at(1));
+    else
+        p->RefreshFormInfo();
+    LUMO_TRY_VERIFY(!alive);
+    QCOMPARE(ModalGuard::instance()->pendingAnswers(), 0);
 }
 
 LUMO_GUI_TEST_MAIN(TestCWt)

@@ -35,6 +35,8 @@ private slots:
     void lockReleasedOnEveryPath();
     void ordersScrollPaging();
     void fullPageWithoutCursorEnds();
+    void failedPageAskedAgainByScroll_data();
+    void failedPageAskedAgainByScroll();
     void shortPageNeverLoadsMore();
     void cancellableViewFields();
     void refusedSendLeavesControlsUsable();
@@ -53,10 +55,13 @@ private slots:
     void selectSame();
     void selectAllTwice();
     void accountSwitchDuringLoad();
+    void accountSwitchDropsOldOrders();
     void refreshTableData_data();
     void refreshTableData();
     void elementInfo();
     void noTradingService();
+    void deletedDuringRefusedSendPrompt_data();
+    void deletedDuringRefusedSendPrompt();
 
 private:
     std::unique_ptr<CWtWidget> panel(const char* module);
@@ -86,6 +91,7 @@ void TestCWtWidget::init()
 
 void TestCWtWidget::cleanup()
 {
+    PromptSeam::setActive(true);
     QTRY_COMPARE(m_counter->pendingAnswers(), 0);
     m_counter.reset();
     PromptSeam::clear();
@@ -264,6 +270,49 @@ void TestCWtWidget::fullPageWithoutCursorEnds()
     LUMO_TRY_VERIFY(bar->maximum() > 0);
     bar->setValue(bar->maximum());
     QCOMPARE(countOf(*m_counter, "410512"), 1);
+}
+
+void TestCWtWidget::failedPageAskedAgainByScroll_data()
+{
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QByteArray>("funcid");
+    QTest::newRow("today's orders") << "drwt" << QByteArray("410510");
+    QTest::newRow("today's trades") << "drcj" << QByteArray("410512");
+}
+
+// A failed second page keeps the cursor: the next scroll to the bottom asks
+// the same page again, and its rows are added to the first page's.
+void TestCWtWidget::failedPageAskedAgainByScroll()
+{
+    QFETCH(QString, module);
+    QFETCH(QByteArray, funcid);
+    const bool orderTable = funcid == "410510";
+    const CWtWidget::Table table = orderTable ? CWtWidget::EntrustTable : CWtWidget::TradeTable;
+    auto p = panel(module.toLatin1().constData());
+    p->resize(600, 300);
+    p->show();
+    QVERIFY(QTest::qWaitForWindowExposed(p.get()));
+    m_counter->queueRows(funcid, orderTable ? orders(200) : trades(200));
+    if (orderTable)
+        p->OnclickedEntrustBtn();
+    else
+        p->OnclickedTradeBtn();
+    LUMO_TRY_VERIFY(p->isIdle(table));
+    QScrollBar* bar = p->grid(table)->verticalScrollBar();
+    LUMO_TRY_VERIFY(bar->maximum() > 0);
+    m_counter->queueFailure(funcid, QStringLiteral("柜台忙"));
+    bar->setValue(bar->maximum());
+    LUMO_TRY_VERIFY(p->isIdle(table));
+    QCOMPARE(p->grid(table)->rowCount(), 200);
+    m_counter->queueRows(funcid, orderTable ? orders(50, 200) : trades(50, 200));
+    bar->setValue(0);
+    bar->setValue(bar->maximum());
+    QCOMPARE(countOf(*m_counter, funcid), 3);
+    const QByteArray cursor = orderTable ? "1199" : "199";
+    QCOMPARE(field(requestsOf(*m_counter, funcid).at(1), "poststr"), cursor);
+    QCOMPARE(field(requestsOf(*m_counter, funcid).at(2), "poststr"), cursor);
+    LUMO_TRY_VERIFY(p->isIdle(table));
+    QCOMPARE(p->grid(table)->rowCount(), 250);
 }
 
 void TestCWtWidget::shortPageNeverLoadsMore()
@@ -449,7 +498,7 @@ void TestCWtWidget::cancelBatch()
     // Closing the box queries the orders again.
     const int before = countOf(*m_counter, "410415");
     QMetaObject::invokeMethod(box, "OnclickedCloseBtn");
-    QCOMPARE(countOf(*m_counter, "410415"), before + 1);
+    LUMO_TRY_COMPARE(countOf(*m_counter, "410415"), before + 1);
 }
 
 void TestCWtWidget::cancelRefusedAndFailed()
@@ -598,6 +647,30 @@ void TestCWtWidget::accountSwitchDuringLoad()
     QVERIFY(lock.last().at(0).toBool());
 }
 
+// After a switch the old account's orders are gone from the panel at once: a
+// cancel hot key before the new account's answer finds nothing to cancel.
+void TestCWtWidget::accountSwitchDropsOldOrders()
+{
+    m_counter->settings().confirmCancel = 0;
+    const QString other = m_counter->GetAccountList().at(1);
+    auto p = tabbedPanel();
+    LUMO_TRY_VERIFY(p->isIdle(CWtWidget::HoldTable));
+    loadOrders(p.get(), orders(3), true);
+    p->ChangeStackWidget(CWtWidget::HoldTable);
+    LUMO_TRY_VERIFY(p->isIdle(CWtWidget::HoldTable));
+    m_counter->setDelay("410503", 50);
+    m_counter->setDelay("410510", 50);
+    p->setCurrCustId(other);
+    QCOMPARE(p->grid(CWtWidget::EntrustTable)->rowCount(), 0);
+    QVERIFY(p->stockInfos().isEmpty());
+    PromptSeam::clear();
+    p->SelectTabBarWidget(CWtWidget::EntrustTable, 1);
+    const QList<PromptRecord> prompts = PromptSeam::takeRecords();
+    QCOMPARE(prompts.size(), 1);
+    QCOMPARE(prompts.first().text, QStringLiteral("当前结果中没有可撤委托"));
+    QCOMPARE(countOf(*m_counter, "410413"), 0);
+}
+
 void TestCWtWidget::refreshTableData_data()
 {
     QTest::addColumn<bool>("global");
@@ -670,6 +743,50 @@ void TestCWtWidget::noTradingService()
     QVERIFY(p.isIdle(CWtWidget::HoldTable));
     QCOMPARE(PromptSeam::takeRecords().size(), 1);
     QCOMPARE(CWtWidget::hotKeyTexts(nullptr), QStringList());
+}
+
+void TestCWtWidget::deletedDuringRefusedSendPrompt_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("holdings refresh") << "holdings";
+    QTest::newRow("orders refresh") << "orders";
+    QTest::newRow("trades refresh") << "trades";
+    QTest::newRow("next holdings page") << "nextHoldings";
+    QTest::newRow("cancel hot key from the holdings tab") << "hotKey";
+}
+
+// The host deletes the page while the "请求失败!" prompt of a refused send
+// runs its loop: nothing of the page is touched afterwards.
+void TestCWtWidget::deletedDuringRefusedSendPrompt()
+{
+    QFETCH(QString, path);
+    std::unique_ptr<CWtWidget> owner = tabbedPanel();
+    CWtWidget* p = owner.get();
+    QPointer<CWtWidget> alive(p);
+    LUMO_TRY_VERIFY(p->isIdle(CWtWidget::HoldTable));
+    if (path == "orders")
+        loadOrders(p, orders(2));
+    if (path == "trades") {
+        m_counter->queueRows("410512", trades(2));
+        p->OnclickedTradeBtn();
+        LUMO_TRY_VERIFY(p->isIdle(CWtWidget::TradeTable));
+    }
+    const QByteArray funcid = path == "orders" || path == "hotKey" ? "410510" : path == "trades" ? "410512" : "410503";
+    dropPageOnNextPrompt([&owner]() { owner.reset(); });
+    if (path == "nextHoldings") {
+        m_counter->setDelay("410503", 20);
+        m_counter->queueRows("410503", holdings(200));
+        p->RefreshFormInfo();
+        m_counter->refuseNextSend(funcid);
+    } else {
+        m_counter->refuseNextSend(funcid);
+        if (path == "hotKey")
+            p->SelectTabBarWidget(CWtWidget::EntrustTable, 1);
+        else
+            p->RefreshFormInfo();
+    }
+    LUMO_TRY_VERIFY(!alive);
+    QCOMPARE(ModalGuard::instance()->pendingAnswers(), 0);
 }
 
 LUMO_GUI_TEST_MAIN(TestCWtWidget)
