@@ -4,6 +4,7 @@
 
 #include "CComDataModel.h"
 #include "CLumoDialog.h"
+#include "CounterRequest.h"
 #include "Func.h"
 #include "GridAccess.h"
 #include "KeyBord.h"
@@ -13,7 +14,6 @@
 #include <QtitanGrid.h>
 
 #include <QComboBox>
-#include <QDebug>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -26,26 +26,6 @@ namespace {
 QByteArray local(const QString& text)
 {
     return text.toLocal8Bit();
-}
-
-FieldReader rowReader(const NuqTrade::IResponse* response, int row)
-{
-    return [response, row](const char* field) {
-        const char* value = response->GetValue(row, field);
-        return value ? QString::fromLocal8Bit(value) : QString();
-    };
-}
-
-void logAnswer(const char* prefix, const NuqTrade::IResponse* response)
-{
-    qDebug() << prefix << response->GetTraceCode() << response->GetRequestId()
-             << QString::fromLocal8Bit(response->GetTraceText().c_str());
-}
-
-QString errorText(const NuqTrade::IResponse* response)
-{
-    const char* text = response->GetErrorMsg();
-    return text ? QString::fromLocal8Bit(text) : QString();
 }
 
 QStringList translated(const QStringList& texts)
@@ -296,27 +276,20 @@ void CBankTransfer::keyPressEvent(QKeyEvent* event)
 
 QString CBankTransfer::sessionFundid() const
 {
-    const AccountInfo* info = m_pSession ? m_pSession->GetAccountInfo() : nullptr;
+    const AccountInfo* info = CounterRequest::accountOf(m_pSession);
     return info ? QString::fromLocal8Bit(info->fundid.c_str()) : QString();
 }
 
 bool CBankTransfer::canSend() const
 {
-    return m_pTrade && m_pSession && !sessionFundid().isEmpty();
+    return m_pTrade && CounterRequest::accountOf(m_pSession);
 }
 
+// Every answer of a send has its own connection; a request the session
+// does not make counts as refused (0).
 int CBankTransfer::send(const char* funcid, const Fields& fields, Slot slot, const char* logPrefix)
 {
-    NuqTrade::IRequest* request = m_pSession->CreateRequest(funcid, 1);
-    if (!request)
-        return 0;
-    for (const auto& field : fields)
-        request->SetField(field.first, field.second.constData(), 0);
-    connect(request, &NuqTrade::IRequest::OnResponse, this, slot);
-    const int id = m_pTrade->SendRequest(request);
-    if (id > 0)
-        qInfo() << logPrefix << request->GetField("funcid", "") << id;
-    return id;
+    return CounterRequest::send(m_pTrade, m_pSession, funcid, fields, this, slot, logPrefix, false, QtInfoMsg).id;
 }
 
 void CBankTransfer::sendQuery(LatestRequest& request, const char* funcid, const Fields& fields, Slot slot,
@@ -328,15 +301,8 @@ void CBankTransfer::sendQuery(LatestRequest& request, const char* funcid, const 
         return;
     if (chain)
         chain->failed();
-    if (showSendFailure())
+    if (CounterRequest::showRefused(this))
         SetQueryResultNum(0);
-}
-
-bool CBankTransfer::showSendFailure()
-{
-    QPointer<CBankTransfer> self(this);
-    CLumoDialog::information(QStringLiteral("提示"), QStringLiteral("请求失败!"), QStringLiteral("确定"));
-    return !self.isNull();
 }
 
 bool CBankTransfer::warn(const QString& title, const QString& text)
@@ -371,11 +337,11 @@ void CBankTransfer::OnReqMoneyInfo()
 
 void CBankTransfer::OnRspMoneyInfo(const NuqTrade::IResponse* response)
 {
-    logAnswer("CBankTransfer::OnRspMoneyInfo ", response);
+    CounterRequest::logTrace("CBankTransfer::OnRspMoneyInfo ", response);
     if (!m_moneyRequest.take(response->GetRequestId()))
         return;
     if (!response->IsSuccess()) {
-        ui->label_query_result->setText(errorText(response));
+        ui->label_query_result->setText(CounterRequest::errorText(response));
         return;
     }
     const int n = response->GetRowCount();
@@ -385,7 +351,7 @@ void CBankTransfer::OnRspMoneyInfo(const NuqTrade::IResponse* response)
     ui->comboBox_security_fundid->clear();
     const QString own = sessionFundid();
     for (int row = 0; row < n; ++row) {
-        const FieldReader field = rowReader(response, row);
+        const FieldReader field = CounterRequest::row(response, row);
         const QString fundid = field("fundid");
         ui->comboBox_bank_fundid->addItem(fundid);
         ui->comboBox_security_fundid->addItem(fundid);
@@ -404,7 +370,7 @@ void CBankTransfer::OnReqBankInfo()
                         "CBankTransfer-OnReqBankInfo :");
     m_bankInfoRequest.sent(id);
     if (id <= 0)
-        showSendFailure();
+        CounterRequest::showRefused(this);
 }
 
 void CBankTransfer::OnRspBankInfo(const NuqTrade::IResponse* response)
@@ -413,7 +379,7 @@ void CBankTransfer::OnRspBankInfo(const NuqTrade::IResponse* response)
         return;
     m_bankCards.clear();
     for (int row = 0; row < response->GetRowCount(); ++row) {
-        const FieldReader field = rowReader(response, row);
+        const FieldReader field = CounterRequest::row(response, row);
         if (!keepsBankRow(field("sourcetype")))
             continue;
         const bankCarInfo card{field("fundid"), field("bankname"), field("bankcode"),
@@ -530,7 +496,7 @@ void CBankTransfer::sendTransfer(const TransferInput& input)
         password.fill(QChar(0));
         if (!ok) {
             fundpwd.fill('\0');
-            showSendFailure();
+            CounterRequest::showRefused(this);
             return;
         }
     }
@@ -548,19 +514,19 @@ void CBankTransfer::sendTransfer(const TransferInput& input)
     fundpwd.fill('\0');
     if (id > 0)
         return;
-    if (showSendFailure())
+    if (CounterRequest::showRefused(this))
         transferButton(input.direction)->setEnabled(true);
 }
 
 void CBankTransfer::OnRspBankToSecurity(const NuqTrade::IResponse* response)
 {
-    logAnswer("CBankTransfer::OnRspBankToSecurity ", response);
+    CounterRequest::logTrace("CBankTransfer::OnRspBankToSecurity ", response);
     answerTransfer(BankToSecurity, response);
 }
 
 void CBankTransfer::OnRspSecurityToBank(const NuqTrade::IResponse* response)
 {
-    logAnswer("CBankTransfer::OnRspSecurityToBank ", response);
+    CounterRequest::logTrace("CBankTransfer::OnRspSecurityToBank ", response);
     answerTransfer(SecurityToBank, response);
 }
 
@@ -568,7 +534,7 @@ void CBankTransfer::answerTransfer(Direction direction, const NuqTrade::IRespons
 {
     transferButton(direction)->setEnabled(true);
     if (!response->IsSuccess()) {
-        const QString text = errorText(response);
+        const QString text = CounterRequest::errorText(response);
         if (direction == BankToSecurity)
             CLumoDialog::information(tr("转账错误"), firstLine(text), QStringLiteral("确定"));
         else
@@ -576,7 +542,7 @@ void CBankTransfer::answerTransfer(Direction direction, const NuqTrade::IRespons
         return;
     }
     if (response->GetRowCount() > 0)
-        CLumoDialog::information(tr("转账应答"), rowReader(response, 0)("errmsg"), QStringLiteral("确定"));
+        CLumoDialog::information(tr("转账应答"), CounterRequest::row(response, 0)("errmsg"), QStringLiteral("确定"));
 }
 
 // A new keypad for each click; the one before goes, with whatever it held.
@@ -599,7 +565,7 @@ void CBankTransfer::fillModel(const NuqTrade::IResponse* response, ComDataModel*
                               const RowBuilder& build)
 {
     for (int row = 0; row < response->GetRowCount(); ++row)
-        model->addDeqeue(build(rowReader(response, row)));
+        model->addDeqeue(build(CounterRequest::row(response, row)));
     model->updateGrid();
     GetGridTableView(grid)->bestFit(3);
 }
@@ -615,11 +581,11 @@ void CBankTransfer::OnReqTodayTransfer()
 
 void CBankTransfer::OnRspTodayTransfer(const NuqTrade::IResponse* response)
 {
-    logAnswer("BankTransfer::SlotDayTransferInquiry ", response);
+    CounterRequest::logTrace("BankTransfer::SlotDayTransferInquiry ", response);
     if (!m_todayRequest.take(response->GetRequestId()))
         return;
     if (!response->IsSuccess()) {
-        ui->label_query_result->setText(errorText(response));
+        ui->label_query_result->setText(CounterRequest::errorText(response));
         return;
     }
     SetQueryResultNum(response->GetRowCount());
@@ -663,7 +629,7 @@ void CBankTransfer::OnReqPlanTransfer()
 
 void CBankTransfer::OnRspPlanTransfer(const NuqTrade::IResponse* response)
 {
-    logAnswer("CBankTransfer::OnRspPlanTransfer ", response);
+    CounterRequest::logTrace("CBankTransfer::OnRspPlanTransfer ", response);
     if (!m_planRequest.take(response->GetRequestId()))
         return;
     if (mergeChainAnswer(response, m_planChain, m_planModel, m_planGrid, &planRow, false))
@@ -689,7 +655,7 @@ void CBankTransfer::OnReqBankTransfer()
 
 void CBankTransfer::OnRspBankTransfer(const NuqTrade::IResponse* response)
 {
-    logAnswer("CBankTransfer::OnRspBankTransfer ", response);
+    CounterRequest::logTrace("CBankTransfer::OnRspBankTransfer ", response);
     if (!m_bankRequest.take(response->GetRequestId()))
         return;
     if (mergeChainAnswer(response, m_bankChain, m_bankModel, m_bankGrid,
@@ -703,7 +669,7 @@ bool CBankTransfer::mergeChainAnswer(const NuqTrade::IResponse* response, PagedC
     if (chain.isDone())
         return false;
     if (!response->IsSuccess()) {
-        ui->label_query_result->setText(errorText(response));
+        ui->label_query_result->setText(CounterRequest::errorText(response));
         chain.failed();
         return false;
     }

@@ -5,6 +5,7 @@
 // right the fund accounts with their bank accounts, and today's, planned
 // and past transfers under one result label.
 #include "CLumoTradePage.h"
+#include "CounterRequest.h"
 #include "KeyBord.h"
 #include "LatestRequest.h"
 #include "PagedChain.h"
@@ -55,7 +56,7 @@ protected:
 
 private:
     using Direction = TransferRules::Direction;
-    using Fields = QList<QPair<const char*, QByteArray>>;
+    using Fields = CounterRequest::Fields;
     using Slot = void (CBankTransfer::*)(const NuqTrade::IResponse*);
     // What the user confirmed, sent as it was confirmed.
     struct TransferInput
@@ -90,9 +91,6 @@ private:
     // kept; a refused send shows "请求失败!", the count 0, and ends the chain.
     void sendQuery(LatestRequest& request, const char* funcid, const Fields& fields, Slot slot,
                    const char* logPrefix, PagedChain* chain = nullptr);
-    // After a refused send: the "请求失败!" box. False when the page went
-    // away meanwhile.
-    bool showSendFailure();
     bool warn(const QString& title, const QString& text);
     void SetResultLoading();
     void SetQueryResultNum(int n);

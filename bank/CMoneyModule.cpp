@@ -2,32 +2,18 @@
 
 #include "ui_CMoneyModule.h"
 
-#include "CLumoDialog.h"
+#include "CounterRequest.h"
 #include "Func.h"
 
 #include <CSkin.h>
 #include <NuqTrade.h>
 
-#include <QDebug>
 #include <QJsonDocument>
 #include <QPainter>
-#include <QPointer>
 
 namespace {
 
 const char kMask[] = "******";
-
-QString fieldText(const NuqTrade::IResponse* response, int row, const char* field)
-{
-    const char* value = response->GetValue(row, field);
-    return value ? QString::fromLocal8Bit(value) : QString();
-}
-
-void logAnswer(const char* prefix, const NuqTrade::IResponse* response)
-{
-    qDebug() << prefix << response->GetTraceCode() << response->GetRequestId()
-             << QString::fromLocal8Bit(response->GetTraceText().c_str());
-}
 
 } // namespace
 
@@ -78,47 +64,22 @@ void CMoneyModule::setCurrCustId(QString custId)
     CLumoTradePage::setCurrCustId(custId);
 }
 
-// The awaited request is recorded before a refused send shows its box, the
-// last thing done; false when the panel went away while the box was open.
-bool CMoneyModule::send(const char* funcid, void (CMoneyModule::*slot)(const NuqTrade::IResponse*),
-                        const char* logPrefix, LatestRequest& awaited)
-{
-    const AccountInfo* info = m_pTrade && m_pSession ? m_pSession->GetAccountInfo() : nullptr;
-    if (!info || info->fundid.empty())
-        return true;
-    NuqTrade::IRequest* request = m_pSession->CreateRequest(funcid, 1);
-    if (!request) {
-        awaited.sent(0);
-        return true;
-    }
-    request->SetField("custid", info->custid.c_str(), 0);
-    request->SetField("moneytype", "0", 0);
-    request->SetField("fundid", info->fundid.c_str(), 0);
-    connect(request, &NuqTrade::IRequest::OnResponse, this, slot, Qt::UniqueConnection);
-    const int id = m_pTrade->SendRequest(request);
-    awaited.sent(id);
-    if (id > 0) {
-        qInfo() << logPrefix << request->GetField("funcid", "") << id;
-        return true;
-    }
-    QPointer<CMoneyModule> self(this);
-    CLumoDialog::information(QStringLiteral("提示"), QStringLiteral("请求失败!"), QStringLiteral("确定"));
-    return !self.isNull();
-}
-
+// Each false when the panel went away while the refused box was open.
 bool CMoneyModule::OnReqMoneyInfo()
 {
-    return send("410530", &CMoneyModule::OnRspMoneyInfo, "CMoneyModule-OnReqMoneyInfo :", m_moneyRequest);
+    return CounterRequest::sendAccountQuery(m_pTrade, m_pSession, "410530", this, &CMoneyModule::OnRspMoneyInfo,
+                                            "CMoneyModule-OnReqMoneyInfo :", m_moneyRequest, QtInfoMsg);
 }
 
 bool CMoneyModule::OnReqTotal()
 {
-    return send("410558", &CMoneyModule::OnRspTotal, "CMoneyModule-OnReqTotal :", m_totalRequest);
+    return CounterRequest::sendAccountQuery(m_pTrade, m_pSession, "410558", this, &CMoneyModule::OnRspTotal,
+                                            "CMoneyModule-OnReqTotal :", m_totalRequest, QtInfoMsg);
 }
 
 void CMoneyModule::OnRspMoneyInfo(const NuqTrade::IResponse* response)
 {
-    logAnswer("CMoneyModule::OnRspMoneyInfo ", response);
+    CounterRequest::logTrace("CMoneyModule::OnRspMoneyInfo ", response);
     if (!m_moneyRequest.take(response->GetRequestId()))
         return;
     QLabel* const labels[] = {ui->label_marketValue, ui->label_canUse, ui->label_canGet, ui->label_remain,
@@ -130,8 +91,8 @@ void CMoneyModule::OnRspMoneyInfo(const NuqTrade::IResponse* response)
     } else {
         for (int row = 0; row < response->GetRowCount(); ++row) {
             for (int i = 0; i < 5; ++i)
-                labels[i]->setText(MoneyDigitalFormat(fieldText(response, row, fields[i])));
-            SetMoneyType(fieldText(response, row, "moneytype"));
+                labels[i]->setText(MoneyDigitalFormat(CounterRequest::value(response, row, fields[i])));
+            SetMoneyType(CounterRequest::value(response, row, "moneytype"));
         }
     }
     showName(QString());
@@ -146,13 +107,13 @@ void CMoneyModule::OnRspMoneyInfo(const NuqTrade::IResponse* response)
 
 void CMoneyModule::OnRspTotal(const NuqTrade::IResponse* response)
 {
-    logAnswer("CMoneyModule::OnRspTotal ", response);
+    CounterRequest::logTrace("CMoneyModule::OnRspTotal ", response);
     if (!m_totalRequest.take(response->GetRequestId()))
         return;
     if (!response->IsSuccess())
         ui->label_total->setText(QStringLiteral("-"));
     else if (response->GetRowCount() > 0)
-        ui->label_total->setText(MoneyDigitalFormat(fieldText(response, 0, "fundassettotal")));
+        ui->label_total->setText(MoneyDigitalFormat(CounterRequest::value(response, 0, "fundassettotal")));
     m_totalText = ui->label_total->text();
     if (!m_amountsShown)
         IsNotVisable();

@@ -40,8 +40,6 @@ private:
     // Each sends its query; false when the panel went away meanwhile.
     bool OnReqMoneyInfo();
     bool OnReqTotal();
-    bool send(const char* funcid, void (CMoneyModule::*slot)(const NuqTrade::IResponse*), const char* logPrefix,
-              LatestRequest& awaited);
     void OnRspMoneyInfo(const NuqTrade::IResponse* response);
     void OnRspTotal(const NuqTrade::IResponse* response);
     void IsNotVisable();

@@ -14,17 +14,6 @@
 
 #include <QPointer>
 
-namespace {
-
-CounterRequest::Fields accountFields(const AccountInfo* account)
-{
-    return {{"custid", QByteArray::fromStdString(account->custid)},
-            {"moneytype", "0"},
-            {"fundid", QByteArray::fromStdString(account->fundid)}};
-}
-
-} // namespace
-
 CapitalStock::CapitalStock(NuqTrade::ITrade* trade, QString params, QWidget* parent)
     : CLumoTradePage(trade, params, parent)
     , ui(new Ui::CapitalStock)
@@ -110,26 +99,14 @@ void CapitalStock::SetResultNum(int n)
 
 bool CapitalStock::OnReqMoneyInfo()
 {
-    const AccountInfo* account = CounterRequest::accountOf(m_pSession);
-    if (!account)
-        return true;
-    const CounterRequest::Result sent =
-        CounterRequest::send(m_pTrade, m_pSession, "410530", accountFields(account), this,
-                             &CapitalStock::OnRspMoneyInfo, "CapitalStock-OnReqMoneyInfo :");
-    m_moneyRequest.sent(sent.id);
-    return sent.state != CounterRequest::Refused || CounterRequest::showRefused(this);
+    return CounterRequest::sendAccountQuery(m_pTrade, m_pSession, "410530", this, &CapitalStock::OnRspMoneyInfo,
+                                            "CapitalStock-OnReqMoneyInfo :", m_moneyRequest);
 }
 
 bool CapitalStock::OnReqTotal()
 {
-    const AccountInfo* account = CounterRequest::accountOf(m_pSession);
-    if (!account)
-        return true;
-    const CounterRequest::Result sent = CounterRequest::send(m_pTrade, m_pSession, "410558", accountFields(account),
-                                                             this, &CapitalStock::OnRspTotal,
-                                                             "CapitalStock-OnReqTotal :");
-    m_totalRequest.sent(sent.id);
-    return sent.state != CounterRequest::Refused || CounterRequest::showRefused(this);
+    return CounterRequest::sendAccountQuery(m_pTrade, m_pSession, "410558", this, &CapitalStock::OnRspTotal,
+                                            "CapitalStock-OnReqTotal :", m_totalRequest);
 }
 
 bool CapitalStock::OnReqHolder()

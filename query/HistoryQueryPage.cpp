@@ -2,6 +2,7 @@
 
 #include "CComDataModel.h"
 #include "CLumoDialog.h"
+#include "CounterRequest.h"
 #include "Func.h"
 #include "GridAccess.h"
 #include "NuqTrade.h"
@@ -10,10 +11,8 @@
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QLabel>
-#include <QPointer>
 #include <QScrollBar>
 #include <QVBoxLayout>
-#include <QtDebug>
 
 namespace {
 
@@ -136,18 +135,13 @@ void HistoryQueryPage::NextPage()
 
 void HistoryQueryPage::RequestPage()
 {
-    if (!m_pTrade || !m_pSession || m_chain.isDone())
+    if (!m_pTrade || m_chain.isDone())
         return;
-    const AccountInfo* account = m_pSession->GetAccountInfo();
-    if (!account || account->fundid.empty())
+    const AccountInfo* account = CounterRequest::accountOf(m_pSession);
+    if (!account)
         return;
     if (traits().loading == HistoryRows::Loading::BeforeEveryRequest)
         SetResultLoading();
-    NuqTrade::IRequest* request = m_pSession->CreateRequest(traits().funcid, 1);
-    if (!request) {
-        sendRefused();
-        return;
-    }
     HistoryRows::RequestValues values;
     values.windowBegin = m_chain.windowBegin();
     values.windowEnd = m_chain.windowEnd();
@@ -155,18 +149,23 @@ void HistoryQueryPage::RequestPage()
     values.bankcode = QByteArray::fromStdString(account->bankcode);
     values.moneytype = m_moneytype;
     values.cursor = m_chain.cursor();
-    for (const auto& field : HistoryRows::requestFields(m_kind, values))
-        request->SetField(field.first.constData(), field.second.constData(), 0);
-    connect(request, &NuqTrade::IRequest::OnResponse, this, &HistoryQueryPage::OnAnswer, Qt::UniqueConnection);
-    const int id = m_pTrade->SendRequest(request);
-    m_request.sent(id);
-    if (id <= 0) {
+    const HistoryRows::Fields named = HistoryRows::requestFields(m_kind, values);
+    CounterRequest::Fields fields;
+    for (const auto& field : named)
+        fields.append({field.first.constData(), field.second});
+    const QByteArray logPrefix = QByteArray(traits().className) + '-' + traits().requestName + " :";
+    const CounterRequest::Result sent =
+        CounterRequest::send(m_pTrade, m_pSession, traits().funcid, fields, this, &HistoryQueryPage::OnAnswer,
+                             logPrefix.constData(), true, QtInfoMsg);
+    // A request the session does not make is refused as well, and leaves
+    // the awaited one as it was.
+    if (sent.state != CounterRequest::NotMade)
+        m_request.sent(sent.id);
+    if (!sent.sent()) {
         sendRefused();
         return;
     }
     m_resumable = false;
-    qInfo().noquote() << QStringLiteral("%1-%2 :").arg(traits().className, traits().requestName)
-                      << request->GetField("funcid", nullptr) << id;
     if (traits().loading == HistoryRows::Loading::AfterSend)
         SetResultLoading();
 }
@@ -178,14 +177,13 @@ void HistoryQueryPage::sendRefused()
     m_resumable = !m_chain.cursor().isEmpty();
     if (m_showsLoading)
         SetResultNum(m_chain.rows());
-    CLumoDialog::information(QStringLiteral("提示"), QStringLiteral("请求失败!"), QStringLiteral("确定"), this);
+    CounterRequest::showRefused(this, this);
 }
 
 void HistoryQueryPage::OnAnswer(const NuqTrade::IResponse* response)
 {
-    qDebug().noquote() << QStringLiteral("%1::%2").arg(traits().className, traits().handlerName)
-                       << response->GetTraceCode() << response->GetRequestId()
-                       << QString::fromLocal8Bit(response->GetTraceText().c_str());
+    CounterRequest::logTrace((QByteArray(traits().className) + "::" + traits().handlerName).constData(), response,
+                             false);
     if (!m_request.take(response->GetRequestId()))
         return;
     if (!response->IsSuccess()) {
@@ -211,11 +209,7 @@ void HistoryQueryPage::appendRows(const NuqTrade::IResponse* response, int rows)
 {
     const HistoryRows::OrderTypeText orderType = [](const QString& code) { return getBsflag(code); };
     for (int r = 0; r < rows; ++r) {
-        const HistoryRows::FieldOf field = [response, r](const char* name) {
-            const char* value = response->GetValue(r, name, 0);
-            return value ? QString::fromLocal8Bit(value) : QString();
-        };
-        m_pModel->addDeqeue(HistoryRows::row(m_kind, field, orderType));
+        m_pModel->addDeqeue(HistoryRows::row(m_kind, CounterRequest::row(response, r), orderType));
     }
     m_pModel->updateGrid();
     GetGridTableView(m_pGrid)->bestFit();

@@ -23,11 +23,39 @@ public:
         missing = CounterRequest::value(response, 0, "nosuchfield");
         beyond = CounterRequest::value(response, 5, "fundavl");
         error = CounterRequest::errorText(response);
+        if (also)
+            also(response);
     }
+    std::function<void(const NuqTrade::IResponse*)> also;
     int answers = 0;
     uint64_t lastId = 0;
     QString first, missing, beyond, error;
 };
+
+// A session with a fund account that makes no request.
+class NoRequestSession : public NuqTrade::ILoginSession
+{
+public:
+    NoRequestSession() { m_info.fundid = "F"; }
+    QStringList GetSecuidList(const char*) override { return {}; }
+    NuqTrade::IRequest* CreateRequest(const char*, int) override { return nullptr; }
+    const AccountInfo* GetAccountInfo() override { return &m_info; }
+
+private:
+    AccountInfo m_info;
+};
+
+// The lines logged while a request is sent, with their level.
+QList<QPair<QtMsgType, QString>>& logged()
+{
+    static QList<QPair<QtMsgType, QString>> lines;
+    return lines;
+}
+
+void recordLog(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    logged() << qMakePair(type, text);
+}
 
 } // namespace
 
@@ -39,8 +67,16 @@ private slots:
     void cleanup();
     void notSent_data();
     void notSent();
+    void notMade();
     void refused();
     void sentInOrderAndAnswered();
+    void sendLine_data();
+    void sendLine();
+    void accountFields();
+    void accountQuery_data();
+    void accountQuery();
+    void traceLine_data();
+    void traceLine();
     void directAnswerOnTheDeliveringThread_data();
     void directAnswerOnTheDeliveringThread();
 
@@ -93,6 +129,20 @@ void TestCounterRequest::notSent()
     QVERIFY(m_counter->requests().isEmpty());
 }
 
+void TestCounterRequest::notMade()
+{
+    NoRequestSession session;
+    QVERIFY(CounterRequest::accountOf(&session));
+    const CounterRequest::Result result = send(m_counter.get(), &session);
+    QCOMPARE(result.state, CounterRequest::NotMade);
+    QCOMPARE(result.id, 0);
+    QVERIFY(!result.sent());
+    QVERIFY(m_counter->requests().isEmpty());
+    const CounterRequest::Result direct = CounterRequest::sendDirect(
+        m_counter.get(), &session, "410530", {}, [](const NuqTrade::IResponse*) {}, "test :");
+    QCOMPARE(direct.state, CounterRequest::NotMade);
+}
+
 void TestCounterRequest::refused()
 {
     m_counter->refuseNextSend("410530");
@@ -124,6 +174,124 @@ void TestCounterRequest::sentInOrderAndAnswered()
     QCOMPARE(m_receiver->first, QStringLiteral("12.5"));
     QCOMPARE(m_receiver->missing, QString());
     QCOMPARE(m_receiver->beyond, QString());
+}
+
+void TestCounterRequest::sendLine_data()
+{
+    QTest::addColumn<bool>("info");
+    QTest::addColumn<int>("level");
+    QTest::newRow("debug by default") << false << int(QtDebugMsg);
+    QTest::newRow("info when asked") << true << int(QtInfoMsg);
+}
+
+void TestCounterRequest::sendLine()
+{
+    QFETCH(bool, info);
+    QFETCH(int, level);
+    m_counter->queueRows("410558", {});
+    NuqTrade::ILoginSession* session = m_counter->GetLoginSession("10000001");
+    logged().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordLog);
+    const CounterRequest::Result result =
+        info ? CounterRequest::send(m_counter.get(), session, "410558", {}, m_receiver.get(), &Receiver::onAnswer,
+                                    "Page-OnReqTotal :", true, QtInfoMsg)
+             : CounterRequest::send(m_counter.get(), session, "410558", {}, m_receiver.get(), &Receiver::onAnswer,
+                                    "Page-OnReqTotal :");
+    qInstallMessageHandler(previous);
+    QVERIFY(result.sent());
+    QCOMPARE(logged().size(), 1);
+    QCOMPARE(int(logged().first().first), level);
+    QCOMPARE(logged().first().second, QStringLiteral("Page-OnReqTotal : 410558 %1").arg(result.id));
+    LUMO_TRY_COMPARE(m_receiver->answers, 1);
+}
+
+void TestCounterRequest::accountFields()
+{
+    AccountInfo account;
+    account.custid = "10000001";
+    account.fundid = "20000001";
+    QList<SimCounter::Field> fields;
+    for (const auto& field : CounterRequest::accountFields(account))
+        fields.append({QByteArray(field.first), field.second});
+    QCOMPARE(fields, (QList<SimCounter::Field>{{"custid", "10000001"}, {"moneytype", "0"}, {"fundid", "20000001"}}));
+}
+
+// Sent with the account fields and awaited; refused: nothing awaited and
+// the prompt; without a fund account nothing happens to what is awaited.
+void TestCounterRequest::accountQuery_data()
+{
+    QTest::addColumn<bool>("emptyFund");
+    QTest::addColumn<bool>("refuse");
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<bool>("awaited");
+    QTest::addColumn<int>("prompts");
+    QTest::newRow("sent") << false << false << 1 << true << 0;
+    QTest::newRow("refused") << false << true << 1 << false << 1;
+    QTest::newRow("no fund account") << true << false << 0 << true << 0;
+}
+
+void TestCounterRequest::accountQuery()
+{
+    QFETCH(bool, emptyFund);
+    QFETCH(bool, refuse);
+    QFETCH(int, requests);
+    QFETCH(bool, awaited);
+    QFETCH(int, prompts);
+    m_counter->setEmptyFundAccount("10000001", emptyFund);
+    if (refuse)
+        m_counter->refuseNextSend("410530");
+    else if (!emptyFund)
+        m_counter->queueRows("410530", {});
+    LatestRequest latest;
+    latest.sent(999);   // an earlier request still awaited
+    PromptSeam::clear();
+    QVERIFY(CounterRequest::sendAccountQuery(m_counter.get(), m_counter->GetLoginSession("10000001"), "410530",
+                                             m_receiver.get(), &Receiver::onAnswer, "Page-OnReqMoneyInfo :",
+                                             latest));
+    QCOMPARE(PromptSeam::takeRecords().size(), prompts);
+    const QList<SimCounter::Recorded> sent = m_counter->requests();
+    QCOMPARE(sent.size(), requests);
+    if (requests) {
+        QCOMPARE(sent.first().fields.size(), 3);
+        QCOMPARE(sent.first().fields.first().first, QByteArray("custid"));
+    }
+    QCOMPARE(latest.pending(), awaited);
+    if (awaited && requests) {
+        QVERIFY(latest.id() != 999);
+        LUMO_TRY_COMPARE(m_receiver->answers, 1);
+        QCOMPARE(m_receiver->lastId, uint64_t(latest.id()));
+    }
+}
+
+void TestCounterRequest::traceLine_data()
+{
+    QTest::addColumn<bool>("quoted");
+    QTest::newRow("text quoted") << true;
+    QTest::newRow("text plain") << false;
+}
+
+void TestCounterRequest::traceLine()
+{
+    QFETCH(bool, quoted);
+    m_counter->queueFailure("410530", QStringLiteral("资金账号不存在"), -7);
+    QString expected;
+    m_receiver->also = [&](const NuqTrade::IResponse* response) {
+        const QString text = QString::fromLocal8Bit(response->GetTraceText().c_str());
+        expected = QStringLiteral("Page::OnRspMoneyInfo %1 %2 %3")
+                       .arg(response->GetTraceCode())
+                       .arg(response->GetRequestId())
+                       .arg(quoted ? QLatin1Char('"') + text + QLatin1Char('"') : text);
+        logged().clear();
+        const QtMessageHandler previous = qInstallMessageHandler(recordLog);
+        CounterRequest::logTrace("Page::OnRspMoneyInfo", response, quoted);
+        CounterRequest::logTrace("Page::OnRspMoneyInfo", nullptr, quoted);
+        qInstallMessageHandler(previous);
+    };
+    QVERIFY(send(m_counter.get(), m_counter->GetLoginSession("10000001")).sent());
+    LUMO_TRY_COMPARE(m_receiver->answers, 1);
+    QCOMPARE(logged().size(), 1);
+    QCOMPARE(int(logged().first().first), int(QtDebugMsg));
+    QCOMPARE(logged().first().second, expected);
 }
 
 Q_DECLARE_METATYPE(SimCounter::Delivery)
