@@ -741,7 +741,12 @@ void CNewStock::OnRspWts(const IResponse* response)
 void CNewStock::OnclickedQuery()
 {
     if (ui->dateEdit_end->dateTime() < ui->dateEdit_start->dateTime()) {
-        QMessageBox::warning(this, tr("查询"), tr("开始时间大于结束时间!"));
+        // The standard warning box, made on the heap: the host may delete the
+        // page, and the box with it, while the box runs its own loop.
+        QPointer<QMessageBox> box(new QMessageBox(QMessageBox::Warning, tr("查询"), tr("开始时间大于结束时间!"),
+                                                  QMessageBox::Ok, this));
+        box->exec();
+        delete box.data();
         return;
     }
     sendDateQuery("411518", "CNewStock-OnclickedQuery :", 1);

@@ -1102,6 +1102,8 @@ void TestNewStock::pageGoneDuringPrompt_data()
     QTest::newRow("order confirmation") << QStringLiteral("confirm");
     QTest::newRow("order answer box") << QStringLiteral("answer");
     QTest::newRow("batch confirmation") << QStringLiteral("batch");
+    QTest::newRow("allotment date box") << QStringLiteral("dates");
+    QTest::newRow("winning date box") << QStringLiteral("dates_win");
 }
 
 void TestNewStock::pageGoneDuringPrompt()
@@ -1139,6 +1141,11 @@ void TestNewStock::pageGoneDuringPrompt()
             typeCode(QStringLiteral("787710"));
         } else if (prompt == "batch") {
             panel->buyButton()->click();
+        } else if (prompt.startsWith("dates")) {
+            const bool win = prompt == "dates_win";
+            find<QDateEdit>(win ? "dateEdit_start_win" : "dateEdit_start")->setDate(QDate(2026, 3, 10));
+            find<QDateEdit>(win ? "dateEdit_end_win" : "dateEdit_end")->setDate(QDate(2026, 3, 9));
+            button(win ? "pushButton_query_win" : "pushButton_query")->click();
         } else {
             button("pushButton_buy")->click();
         }
