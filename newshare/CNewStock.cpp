@@ -487,6 +487,9 @@ void CNewStock::OnRspCanBuy(const IResponse* response)
         ui->label_maxcanbuy_v->setText(
             NewShareRules::maximumText(value(response, r, "maxstkqty"), value(response, r, "sgmaxstkqty")));
     ui->spinBox->setValue(NewShareRules::spinQuantity(ui->label_maxcanbuy_v->text()));
+    // The words follow even when the value stays (its text may have been
+    // cleared meanwhile, and then the box reports no change).
+    SpinBoxCanBuyChange(ui->spinBox->value());
     ui->spinBox->setFocus(Qt::OtherFocusReason);
 }
 

@@ -5,6 +5,7 @@
 #include "CNewStock.h"
 #include "CNewStockWidget.h"
 #include "CommonDlg.h"
+#include "Func.h"
 #include "GridAccess.h"
 #include "NewShareRules.h"
 #include "SimCounter.h"
@@ -510,6 +511,8 @@ void TestNewStock::maximumAnswer_data()
     QTest::newRow("subscribable below the most") << "5000/9000" << "5000" << 5000;
     QTest::newRow("subscribable 0") << "0/9000" << "9000" << 9000;
     QTest::newRow("subscribable above") << "12000/9000" << "9000" << 9000;
+    // The quantity text was cleared while the code was typed; the value is unchanged.
+    QTest::newRow("the quantity it had") << "0/700" << "700" << 700;
     QTest::newRow("timeout") << "timeout" << u("请求超时") << -1;
     QTest::newRow("other failure") << "failure" << u("委托价格错误") << -1;
 }
@@ -534,6 +537,7 @@ void TestNewStock::maximumAnswer()
     QCOMPARE(label("label_maxcanbuy_v")->text(), shown);
     if (value >= 0) {
         QCOMPARE(spin()->value(), value);
+        QCOMPARE(label("label_total_vol")->text(), NumberToBigChinese(value) + u(" 股"));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(spin()));
     } else {
         QCOMPARE(spin()->text(), QString());
