@@ -611,7 +611,9 @@ void CNewStock::OnclickedBuy()
         CLumoDialog::information(QStringLiteral("申购"), tr("没有查到对应的新股信息!"), QStringLiteral("确定"));
         return;
     }
-    OnReqWt(ui->lineEdit_code->text(), quantity);
+    // The confirmed code: a list reloaded while the question was open puts
+    // its first share into the form; the record is looked up when sending.
+    OnReqWt(code, quantity);
 }
 
 void CNewStock::OnReqWt(const QString& code, int quantity)

@@ -110,6 +110,7 @@ private slots:
     void confirmation_data();
     void confirmation();
     void orderAnswer();
+    void orderKeepsTheConfirmedShare();
     void orderFailure();
     void orderPendingAndRefused();
     void delivery_data();
@@ -738,6 +739,37 @@ void TestNewStock::orderAnswer()
     PromptSeam::clear();
     button("pushButton_buy")->click();
     QCOMPARE(waitPrompt(u("新股")).kind, QStringLiteral("information"));
+}
+
+// The list is reloaded while the confirmation is open: the reload puts its
+// first share into the form, and the order still goes for the confirmed one.
+void TestNewStock::orderKeepsTheConfirmedShare()
+{
+    loadList(threeShares());
+    typeCode(QStringLiteral("787710"));
+    settle();
+    spin()->setValue(1500);
+    m_counter->clearRequests();
+    m_counter->queueRows("410225", threeShares());
+    PromptSeam::setActive(false);
+    bool reloaded = false;
+    ModalGuard::instance()->answerNext([this, &reloaded](QWidget* modal) {
+        QPointer<QDialog> question(qobject_cast<QDialog*>(modal));
+        m_page->RefreshFormInfo();
+        reloaded = QTest::qWaitFor([this]() { return !sent("410225").isEmpty() && m_counter->pendingAnswers() == 0; });
+        PromptSeam::setActive(true);
+        if (question)
+            question->accept();
+    });
+    button("pushButton_buy")->click();
+    PromptSeam::setActive(true);
+    QVERIFY(reloaded);
+    QCOMPARE(code()->text(), QStringLiteral("732296"));   // the reload's first share
+    const QList<SimCounter::Recorded> orders = sent("410411");
+    QCOMPARE(orders.size(), 1);
+    QCOMPARE(orders.first().fields.value(3), qMakePair(QByteArray("stkcode"), QByteArray("787710")));
+    QCOMPARE(orders.first().fields.value(6), qMakePair(QByteArray("price"), QByteArray("42.10")));
+    QCOMPARE(orders.first().fields.value(7), qMakePair(QByteArray("qty"), QByteArray("1500")));
 }
 
 void TestNewStock::orderFailure()
