@@ -486,11 +486,16 @@ void CNewStock::OnRspCanBuy(const IResponse* response)
     for (int r = 0; r < rows; ++r)
         ui->label_maxcanbuy_v->setText(
             NewShareRules::maximumText(value(response, r, "maxstkqty"), value(response, r, "sgmaxstkqty")));
-    ui->spinBox->setValue(NewShareRules::spinQuantity(ui->label_maxcanbuy_v->text()));
-    // The words follow even when the value stays (its text may have been
-    // cleared meanwhile, and then the box reports no change).
-    SpinBoxCanBuyChange(ui->spinBox->value());
+    setQuantity(NewShareRules::spinQuantity(ui->label_maxcanbuy_v->text()));
     ui->spinBox->setFocus(Qt::OtherFocusReason);
+}
+
+void CNewStock::setQuantity(int quantity)
+{
+    ui->spinBox->setValue(quantity);
+    // The words follow even when the value stays: its text may have been
+    // cleared meanwhile, and then the box reports no change.
+    SpinBoxCanBuyChange(ui->spinBox->value());
 }
 
 void CNewStock::SpinBoxCanBuyChange(int quantity)
@@ -561,7 +566,7 @@ void CNewStock::codeEdited()
             showInvalidCode();
             if (!self)
                 return;
-            ui->spinBox->setValue(0);
+            setQuantity(0);
             ui->lineEdit_price->setText(QStringLiteral("0"));
             ui->spinBox->setFocus(Qt::OtherFocusReason);
         });

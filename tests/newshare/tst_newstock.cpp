@@ -619,6 +619,7 @@ void TestNewStock::typingCodes()
     QCOMPARE(box.text, u("您输入的申购代码无效,请点右侧列表申购按钮直接申购。\n\n如果确认申购代码无误,也可在股票买入菜单直接申购。"));
     QCOMPARE(box.buttons, QStringList{u("确定")});
     QCOMPARE(spin()->value(), 0);
+    QCOMPARE(label("label_total_vol")->text(), u("零 股"));
     QCOMPARE(price()->text(), QStringLiteral("0"));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(spin()));
     QCOMPARE(sent("410410").size(), 1);
@@ -632,6 +633,13 @@ void TestNewStock::typingCodes()
     QCoreApplication::sendEvent(code(), &poke);
     QCoreApplication::processEvents();
     QVERIFY(PromptSeam::records().isEmpty());
+
+    // Again with the quantity already 0: the words still show.
+    PromptSeam::clear();
+    typeCode(QStringLiteral("600001"));
+    waitPrompt(u("新股"));
+    QCOMPARE(spin()->value(), 0);
+    QCOMPARE(label("label_total_vol")->text(), u("零 股"));
 }
 
 void TestNewStock::returnChain()
