@@ -486,8 +486,16 @@ void CNewStock::OnRspCanBuy(const IResponse* response)
     for (int r = 0; r < rows; ++r)
         ui->label_maxcanbuy_v->setText(
             NewShareRules::maximumText(value(response, r, "maxstkqty"), value(response, r, "sgmaxstkqty")));
-    ui->spinBox->setValue(NewShareRules::spinQuantity(ui->label_maxcanbuy_v->text()));
+    setQuantity(NewShareRules::spinQuantity(ui->label_maxcanbuy_v->text()));
     ui->spinBox->setFocus(Qt::OtherFocusReason);
+}
+
+void CNewStock::setQuantity(int quantity)
+{
+    ui->spinBox->setValue(quantity);
+    // The words follow even when the value stays: its text may have been
+    // cleared meanwhile, and then the box reports no change.
+    SpinBoxCanBuyChange(ui->spinBox->value());
 }
 
 void CNewStock::SpinBoxCanBuyChange(int quantity)
@@ -558,7 +566,7 @@ void CNewStock::codeEdited()
             showInvalidCode();
             if (!self)
                 return;
-            ui->spinBox->setValue(0);
+            setQuantity(0);
             ui->lineEdit_price->setText(QStringLiteral("0"));
             ui->spinBox->setFocus(Qt::OtherFocusReason);
         });
@@ -608,7 +616,9 @@ void CNewStock::OnclickedBuy()
         CLumoDialog::information(QStringLiteral("申购"), tr("没有查到对应的新股信息!"), QStringLiteral("确定"));
         return;
     }
-    OnReqWt(ui->lineEdit_code->text(), quantity);
+    // The confirmed code: a list reloaded while the question was open puts
+    // its first share into the form; the record is looked up when sending.
+    OnReqWt(code, quantity);
 }
 
 void CNewStock::OnReqWt(const QString& code, int quantity)
@@ -741,7 +751,12 @@ void CNewStock::OnRspWts(const IResponse* response)
 void CNewStock::OnclickedQuery()
 {
     if (ui->dateEdit_end->dateTime() < ui->dateEdit_start->dateTime()) {
-        QMessageBox::warning(this, tr("查询"), tr("开始时间大于结束时间!"));
+        // The standard warning box, made on the heap: the host may delete the
+        // page, and the box with it, while the box runs its own loop.
+        QPointer<QMessageBox> box(new QMessageBox(QMessageBox::Warning, tr("查询"), tr("开始时间大于结束时间!"),
+                                                  QMessageBox::Ok, this));
+        box->exec();
+        delete box.data();
         return;
     }
     sendDateQuery("411518", "CNewStock-OnclickedQuery :", 1);

@@ -102,6 +102,8 @@ private:
     void OnReqCanBuy(const QString& code);
     void OnRspCanBuy(const NuqTrade::IResponse* response);
     void SpinBoxCanBuyChange(int quantity);
+    // Sets the quantity and its words.
+    void setQuantity(int quantity);
     void OnclickedBuy();
     void OnReqWt(const QString& code, int quantity);
     void OnRspWt(const NuqTrade::IResponse* response);

@@ -5,6 +5,7 @@
 #include "CNewStock.h"
 #include "CNewStockWidget.h"
 #include "CommonDlg.h"
+#include "Func.h"
 #include "GridAccess.h"
 #include "NewShareRules.h"
 #include "SimCounter.h"
@@ -109,6 +110,7 @@ private slots:
     void confirmation_data();
     void confirmation();
     void orderAnswer();
+    void orderKeepsTheConfirmedShare();
     void orderFailure();
     void orderPendingAndRefused();
     void delivery_data();
@@ -510,6 +512,8 @@ void TestNewStock::maximumAnswer_data()
     QTest::newRow("subscribable below the most") << "5000/9000" << "5000" << 5000;
     QTest::newRow("subscribable 0") << "0/9000" << "9000" << 9000;
     QTest::newRow("subscribable above") << "12000/9000" << "9000" << 9000;
+    // The quantity text was cleared while the code was typed; the value is unchanged.
+    QTest::newRow("the quantity it had") << "0/700" << "700" << 700;
     QTest::newRow("timeout") << "timeout" << u("请求超时") << -1;
     QTest::newRow("other failure") << "failure" << u("委托价格错误") << -1;
 }
@@ -534,6 +538,7 @@ void TestNewStock::maximumAnswer()
     QCOMPARE(label("label_maxcanbuy_v")->text(), shown);
     if (value >= 0) {
         QCOMPARE(spin()->value(), value);
+        QCOMPARE(label("label_total_vol")->text(), NumberToBigChinese(value) + u(" 股"));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(spin()));
     } else {
         QCOMPARE(spin()->text(), QString());
@@ -614,6 +619,7 @@ void TestNewStock::typingCodes()
     QCOMPARE(box.text, u("您输入的申购代码无效,请点右侧列表申购按钮直接申购。\n\n如果确认申购代码无误,也可在股票买入菜单直接申购。"));
     QCOMPARE(box.buttons, QStringList{u("确定")});
     QCOMPARE(spin()->value(), 0);
+    QCOMPARE(label("label_total_vol")->text(), u("零 股"));
     QCOMPARE(price()->text(), QStringLiteral("0"));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(spin()));
     QCOMPARE(sent("410410").size(), 1);
@@ -627,6 +633,13 @@ void TestNewStock::typingCodes()
     QCoreApplication::sendEvent(code(), &poke);
     QCoreApplication::processEvents();
     QVERIFY(PromptSeam::records().isEmpty());
+
+    // Again with the quantity already 0: the words still show.
+    PromptSeam::clear();
+    typeCode(QStringLiteral("600001"));
+    waitPrompt(u("新股"));
+    QCOMPARE(spin()->value(), 0);
+    QCOMPARE(label("label_total_vol")->text(), u("零 股"));
 }
 
 void TestNewStock::returnChain()
@@ -734,6 +747,37 @@ void TestNewStock::orderAnswer()
     PromptSeam::clear();
     button("pushButton_buy")->click();
     QCOMPARE(waitPrompt(u("新股")).kind, QStringLiteral("information"));
+}
+
+// The list is reloaded while the confirmation is open: the reload puts its
+// first share into the form, and the order still goes for the confirmed one.
+void TestNewStock::orderKeepsTheConfirmedShare()
+{
+    loadList(threeShares());
+    typeCode(QStringLiteral("787710"));
+    settle();
+    spin()->setValue(1500);
+    m_counter->clearRequests();
+    m_counter->queueRows("410225", threeShares());
+    PromptSeam::setActive(false);
+    bool reloaded = false;
+    ModalGuard::instance()->answerNext([this, &reloaded](QWidget* modal) {
+        QPointer<QDialog> question(qobject_cast<QDialog*>(modal));
+        m_page->RefreshFormInfo();
+        reloaded = QTest::qWaitFor([this]() { return !sent("410225").isEmpty() && m_counter->pendingAnswers() == 0; });
+        PromptSeam::setActive(true);
+        if (question)
+            question->accept();
+    });
+    button("pushButton_buy")->click();
+    PromptSeam::setActive(true);
+    QVERIFY(reloaded);
+    QCOMPARE(code()->text(), QStringLiteral("732296"));   // the reload's first share
+    const QList<SimCounter::Recorded> orders = sent("410411");
+    QCOMPARE(orders.size(), 1);
+    QCOMPARE(orders.first().fields.value(3), qMakePair(QByteArray("stkcode"), QByteArray("787710")));
+    QCOMPARE(orders.first().fields.value(6), qMakePair(QByteArray("price"), QByteArray("42.10")));
+    QCOMPARE(orders.first().fields.value(7), qMakePair(QByteArray("qty"), QByteArray("1500")));
 }
 
 void TestNewStock::orderFailure()
@@ -1102,6 +1146,8 @@ void TestNewStock::pageGoneDuringPrompt_data()
     QTest::newRow("order confirmation") << QStringLiteral("confirm");
     QTest::newRow("order answer box") << QStringLiteral("answer");
     QTest::newRow("batch confirmation") << QStringLiteral("batch");
+    QTest::newRow("allotment date box") << QStringLiteral("dates");
+    QTest::newRow("winning date box") << QStringLiteral("dates_win");
 }
 
 void TestNewStock::pageGoneDuringPrompt()
@@ -1139,6 +1185,11 @@ void TestNewStock::pageGoneDuringPrompt()
             typeCode(QStringLiteral("787710"));
         } else if (prompt == "batch") {
             panel->buyButton()->click();
+        } else if (prompt.startsWith("dates")) {
+            const bool win = prompt == "dates_win";
+            find<QDateEdit>(win ? "dateEdit_start_win" : "dateEdit_start")->setDate(QDate(2026, 3, 10));
+            find<QDateEdit>(win ? "dateEdit_end_win" : "dateEdit_end")->setDate(QDate(2026, 3, 9));
+            button(win ? "pushButton_query_win" : "pushButton_query")->click();
         } else {
             button("pushButton_buy")->click();
         }
