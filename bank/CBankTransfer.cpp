@@ -289,7 +289,7 @@ bool CBankTransfer::canSend() const
 // does not make counts as refused (0).
 int CBankTransfer::send(const char* funcid, const Fields& fields, Slot slot, const char* logPrefix)
 {
-    return CounterRequest::send(m_pTrade, m_pSession, funcid, fields, this, slot, logPrefix, false, QtInfoMsg).id;
+    return CounterRequest::send(m_pTrade, m_pSession, funcid, fields, this, slot, logPrefix, false).id;
 }
 
 void CBankTransfer::sendQuery(LatestRequest& request, const char* funcid, const Fields& fields, Slot slot,

@@ -68,13 +68,13 @@ void CMoneyModule::setCurrCustId(QString custId)
 bool CMoneyModule::OnReqMoneyInfo()
 {
     return CounterRequest::sendAccountQuery(m_pTrade, m_pSession, "410530", this, &CMoneyModule::OnRspMoneyInfo,
-                                            "CMoneyModule-OnReqMoneyInfo :", m_moneyRequest, QtInfoMsg);
+                                            "CMoneyModule-OnReqMoneyInfo :", m_moneyRequest);
 }
 
 bool CMoneyModule::OnReqTotal()
 {
     return CounterRequest::sendAccountQuery(m_pTrade, m_pSession, "410558", this, &CMoneyModule::OnRspTotal,
-                                            "CMoneyModule-OnReqTotal :", m_totalRequest, QtInfoMsg);
+                                            "CMoneyModule-OnReqTotal :", m_totalRequest);
 }
 
 void CMoneyModule::OnRspMoneyInfo(const NuqTrade::IResponse* response)

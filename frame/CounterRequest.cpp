@@ -56,7 +56,7 @@ CounterRequest::Result CounterRequest::sendDirect(NuqTrade::ITrade* trade, NuqTr
     if (!request)
         return unsent;
     QObject::connect(request, &NuqTrade::IRequest::OnResponse, std::move(onAnswer));
-    return sendMade(trade, request, funcid, logPrefix, QtDebugMsg);
+    return sendMade(trade, request, funcid, logPrefix, QtInfoMsg);
 }
 
 bool CounterRequest::showRefused(QObject* page, QWidget* parent)
@@ -70,8 +70,7 @@ void CounterRequest::logAnswer(const char* logPrefix, const NuqTrade::IResponse*
 {
     if (!response)
         return;
-    qDebug().noquote() << logPrefix << response->GetErrorCode() << response->GetTraceCode()
-                       << QString::fromLocal8Bit(response->GetErrorMsg());
+    logTrace(logPrefix, response, false);
 }
 
 void CounterRequest::logTrace(const char* logPrefix, const NuqTrade::IResponse* response, bool quoteText)

@@ -47,13 +47,13 @@ public:
 
     // Makes funcid on the session, sets the fields in order, connects the
     // answer to receiver's handler (unique when asked) and sends it. A sent
-    // request is logged as "<logPrefix> <funcid> <id>", at logLevel (debug
-    // or info).
+    // request is logged as "<logPrefix> <funcid> <id>", at logLevel (info
+    // unless asked otherwise).
     template <class Receiver>
     static Result send(NuqTrade::ITrade* trade, NuqTrade::ILoginSession* session, const char* funcid,
                        const Fields& fields, Receiver* receiver,
                        void (Receiver::*handler)(const NuqTrade::IResponse*), const char* logPrefix,
-                       bool unique = true, QtMsgType logLevel = QtDebugMsg)
+                       bool unique = true, QtMsgType logLevel = QtInfoMsg)
     {
         Result unsent;
         NuqTrade::IRequest* request = make(trade, session, funcid, fields, unsent);
@@ -79,7 +79,7 @@ public:
     template <class Receiver>
     static bool sendAccountQuery(NuqTrade::ITrade* trade, NuqTrade::ILoginSession* session, const char* funcid,
                                  Receiver* receiver, void (Receiver::*handler)(const NuqTrade::IResponse*),
-                                 const char* logPrefix, LatestRequest& awaited, QtMsgType logLevel = QtDebugMsg)
+                                 const char* logPrefix, LatestRequest& awaited, QtMsgType logLevel = QtInfoMsg)
     {
         const AccountInfo* account = accountOf(session);
         if (!account)
@@ -95,7 +95,8 @@ public:
     // caller must not touch it.
     static bool showRefused(QObject* page, QWidget* parent = nullptr);
 
-    // The handler's debug line: "<logPrefix>" with the answer's codes and text.
+    // The handler's debug line: "<logPrefix>" with the answer's trace code,
+    // request id and trace text (the counter's trace is only logged).
     static void logAnswer(const char* logPrefix, const NuqTrade::IResponse* response);
 
     // The handler's debug line of the answer's trace: "<logPrefix>" with the

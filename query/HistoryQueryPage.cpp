@@ -156,7 +156,7 @@ void HistoryQueryPage::RequestPage()
     const QByteArray logPrefix = QByteArray(traits().className) + '-' + traits().requestName + " :";
     const CounterRequest::Result sent =
         CounterRequest::send(m_pTrade, m_pSession, traits().funcid, fields, this, &HistoryQueryPage::OnAnswer,
-                             logPrefix.constData(), true, QtInfoMsg);
+                             logPrefix.constData());
     // A request the session does not make is refused as well, and leaves
     // the awaited one as it was.
     if (sent.state != CounterRequest::NotMade)

@@ -178,25 +178,25 @@ void TestCounterRequest::sentInOrderAndAnswered()
 
 void TestCounterRequest::sendLine_data()
 {
-    QTest::addColumn<bool>("info");
+    QTest::addColumn<bool>("debug");
     QTest::addColumn<int>("level");
-    QTest::newRow("debug by default") << false << int(QtDebugMsg);
-    QTest::newRow("info when asked") << true << int(QtInfoMsg);
+    QTest::newRow("info by default") << false << int(QtInfoMsg);
+    QTest::newRow("debug when asked") << true << int(QtDebugMsg);
 }
 
 void TestCounterRequest::sendLine()
 {
-    QFETCH(bool, info);
+    QFETCH(bool, debug);
     QFETCH(int, level);
     m_counter->queueRows("410558", {});
     NuqTrade::ILoginSession* session = m_counter->GetLoginSession("10000001");
     logged().clear();
     const QtMessageHandler previous = qInstallMessageHandler(recordLog);
     const CounterRequest::Result result =
-        info ? CounterRequest::send(m_counter.get(), session, "410558", {}, m_receiver.get(), &Receiver::onAnswer,
-                                    "Page-OnReqTotal :", true, QtInfoMsg)
-             : CounterRequest::send(m_counter.get(), session, "410558", {}, m_receiver.get(), &Receiver::onAnswer,
-                                    "Page-OnReqTotal :");
+        debug ? CounterRequest::send(m_counter.get(), session, "410558", {}, m_receiver.get(), &Receiver::onAnswer,
+                                     "Page-OnReqTotal :", true, QtDebugMsg)
+              : CounterRequest::send(m_counter.get(), session, "410558", {}, m_receiver.get(), &Receiver::onAnswer,
+                                     "Page-OnReqTotal :");
     qInstallMessageHandler(previous);
     QVERIFY(result.sent());
     QCOMPARE(logged().size(), 1);
