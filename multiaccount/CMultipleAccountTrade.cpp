@@ -684,8 +684,10 @@ void CMultipleAccountTrade::writeShareholderCodes()
     if (!m_accountModel || !m_pTrade)
         return;
     for (int row = 0; row < m_accountModel->rowCount(); ++row) {
-        const QString code = secuidOf(m_accountModel->getData(row, 1));
-        if (!code.isEmpty())
+        // An account without a code in the new market gets an empty cell:
+        // a code of another market would go out with its orders.
+        QString code;
+        if (secuidOf(m_accountModel->getData(row, 1), &code))
             m_accountModel->setData(m_accountModel->index(row, 8), code, Qt::EditRole);
     }
 }

@@ -80,15 +80,18 @@ QList<CMultipleAccountTrade::Account> CMultipleAccountTrade::loggedInAccounts() 
     return out;
 }
 
-QString CMultipleAccountTrade::secuidOf(const QString& fundid) const
+bool CMultipleAccountTrade::secuidOf(const QString& fundid, QString* code) const
 {
+    code->clear();
     if (m_market.isEmpty())
-        return QString();
+        return false;
     for (const Account& a : loggedInAccounts()) {
-        if (a.fundid == fundid)
-            return a.session->GetSecuidList(m_market.toUtf8().constData()).value(0);
+        if (a.fundid == fundid) {
+            *code = a.session->GetSecuidList(m_market.toUtf8().constData()).value(0);
+            return true;
+        }
     }
-    return QString();
+    return false;
 }
 
 bool CMultipleAccountTrade::filterPasses(const QString& fundid) const
@@ -372,13 +375,16 @@ void CMultipleAccountTrade::OnRspMoneyInfo(const NuqTrade::IResponse* rsp)
                 m_fundAvlTotal += avl;
             const QString canUse = IsBuy() ? QString::number(setCanBuy(avl))
                                            : m_holdAvlMap.value(fundid, row < 0 ? QStringLiteral("0") : QString());
-            const QString secuid = secuidOf(fundid);
+            // An account without a code in this market loses the code of the
+            // previous stock's market, so no order goes out with it.
+            QString secuid;
+            const bool secuidKnown = secuidOf(fundid, &secuid);
             if (row >= 0) {
                 m_accountModel->setData(row, 6, fundavl);
                 if (!canUse.isNull())
                     m_accountModel->setData(row, 2, canUse);
                 m_accountModel->setData(row, 7, assets);
-                if (!secuid.isEmpty())
+                if (secuidKnown)
                     m_accountModel->setData(row, 8, secuid);
             } else {
                 m_accountModel->addDeqeue({QStringLiteral("1"), fundid, canUse, QStringLiteral("0"),

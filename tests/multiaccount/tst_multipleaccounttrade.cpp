@@ -112,6 +112,8 @@ private slots:
     void holdingsBeforeFunds();
     void schemeOnThePage();
     void orderRun();
+    void accountWithoutCodeInMarketIsLeftOut_data();
+    void accountWithoutCodeInMarketIsLeftOut();
     void orderRunChecks_data();
     void orderRunChecks();
     void orderRunSplitAndIdZero();
@@ -1112,6 +1114,55 @@ void TstMultipleAccountTrade::orderRun()
     m_page->SetAutoRefresh(true);
     m_page->onDoSomething(0);
     QCOMPARE(sent("410530").size(), 3);
+}
+
+void TstMultipleAccountTrade::accountWithoutCodeInMarketIsLeftOut_data()
+{
+    QTest::addColumn<bool>("refresh");
+    QTest::newRow("new stock") << false;   // the stock answer writes the codes
+    QTest::newRow("funds cycle") << true;  // and so does a funds cycle
+}
+
+// The second customer has no shareholder code in Shenzhen: after a Shanghai
+// stock, a Shenzhen one leaves its code cell empty, and the run leaves it out
+// rather than send the Shanghai code.
+void TstMultipleAccountTrade::accountWithoutCodeInMarketIsLeftOut()
+{
+    QFETCH(bool, refresh);
+    QVERIFY(make());
+    accountsReady();
+    if (QTest::currentTestFailed())
+        return;
+    ComDataModel* model = m_page->accountModel();
+    int second = -1;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        if (model->getData(r, 1) == QLatin1String("80000002"))
+            second = r;
+    }
+    QVERIFY(second >= 0);
+    QVERIFY(!model->getData(second, 8).isEmpty());
+    m_counter->setNoSecuids("10000002", "2");
+    loadStock("000858");
+    LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
+    if (refresh) {
+        model->setData(second, 8, QStringLiteral("A000000002"));
+        m_page->RefreshFormInfo();
+        LUMO_TRY_COMPARE(sent("410530").size() > 0 && m_counter->pendingAnswers() == 0, true);
+    }
+    LUMO_TRY_COMPARE(model->getData(second, 8), QString());
+    for (int r = 0; r < model->rowCount(); ++r) {
+        if (r != second)
+            QVERIFY(model->getData(r, 8).startsWith(QLatin1String("00")));
+    }
+    m_page->findChild<QDoubleSpinBox*>("doubleSpinBox_price")->setValue(10);
+    m_page->findChild<QDoubleSpinBox*>("spinBox_vol")->setValue(100);
+    m_counter->clearRequests();
+    m_page->findChild<QPushButton*>("pushButton_wt")->click();
+    LUMO_TRY_COMPARE(sent("410411").size(), 2);
+    for (const auto& order : sent("410411")) {
+        QVERIFY(order.custid != "10000002");
+        QVERIFY(field(order, "secuid").startsWith("00"));
+    }
 }
 
 void TstMultipleAccountTrade::orderRunChecks_data()
