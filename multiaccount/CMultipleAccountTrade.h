@@ -232,6 +232,8 @@ private:
     void finishBatch(AccountQueryKind::Id id);
     bool batchOpen(AccountQueryKind::Id id) const;
     void buildQueryGrid(AccountQueryKind::Id id, QLayout* layout);
+    // The fund account is still logged in on that session.
+    bool stillLoggedIn(const QString& fundid, NuqTrade::ILoginSession* session) const;
     bool accountOfRow(const QString& fundid, NuqTrade::ILoginSession** session) const;
     bool ask(const QString& title, const QString& text);
 

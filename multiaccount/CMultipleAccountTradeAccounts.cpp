@@ -99,6 +99,12 @@ bool CMultipleAccountTrade::filterPasses(const QString& fundid) const
     return ui->searchAccount_Box->currentIndex() < 1 || ui->searchAccount_Box->currentText() == fundid;
 }
 
+bool CMultipleAccountTrade::stillLoggedIn(const QString& fundid, NuqTrade::ILoginSession* session) const
+{
+    NuqTrade::ILoginSession* now = nullptr;
+    return session && accountOfRow(fundid, &now) && now == session;
+}
+
 bool CMultipleAccountTrade::accountOfRow(const QString& fundid, NuqTrade::ILoginSession** session) const
 {
     for (const Account& a : loggedInAccounts()) {
@@ -725,8 +731,11 @@ void CMultipleAccountTrade::OnWt()
                 m_orderMsgs.insert(quint64(id), record);
                 stored = true;
             };
-            if (!sendRequest(o.session, batch ? "410338" : "410411", fields, &CMultipleAccountTrade::OnRspEntrustStatus,
-                             registered)) {
+            // The orders go out over several turns: an account that logged
+            // out since the confirmation is refused like a failed send.
+            if (!stillLoggedIn(o.fundid, o.session)
+                || !sendRequest(o.session, batch ? "410338" : "410411", fields,
+                                &CMultipleAccountTrade::OnRspEntrustStatus, registered)) {
                 if (!stored)
                     registered(0);   // a request that could not be made
                 record->m_status = 0;

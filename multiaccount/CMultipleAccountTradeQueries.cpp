@@ -444,8 +444,9 @@ bool CMultipleAccountTrade::OnReqCancelOrder(QHash<quint64, CWTMsg*> records)
                                    {"fundid", info ? QByteArray(info->fundid.c_str()) : QByteArray()},
                                    {"orderdate", record->m_orderDate.toLocal8Bit()},
                                    {"ordersno", record->m_orderNo.toLocal8Bit()}, {"bankpwd", ""}};
-            if (!sendRequest(session, "410413", fields, &CMultipleAccountTrade::OnRspOrderCancel,
-                             [record](qint64 id) { record->m_requestId = id; })) {
+            const bool loggedIn = info && stillLoggedIn(QString::fromStdString(info->fundid), session);
+            if (!loggedIn || !sendRequest(session, "410413", fields, &CMultipleAccountTrade::OnRspOrderCancel,
+                                          [record](qint64 id) { record->m_requestId = id; })) {
                 record->m_status = 0;
                 m_cancelQueue->stop();
                 CLumoDialog::information(tr("提示"), tr("委托号%1，撤单请求失败").arg(record->m_orderNo), tr("确定"));

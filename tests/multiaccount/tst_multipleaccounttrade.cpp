@@ -117,6 +117,7 @@ private slots:
     void orderRunChecks_data();
     void orderRunChecks();
     void orderRunSplitAndIdZero();
+    void orderRunSecondOfThreeRefused_data();
     void orderRunSecondOfThreeRefused();
     void changedWhileAskedSendsNothing_data();
     void changedWhileAskedSendsNothing();
@@ -124,6 +125,7 @@ private slots:
     void pagingAsksOnlyFullAccounts();
     void ordersPageAtLeast200AndSecondSwitch();
     void cancelAllAcrossAccounts();
+    void cancelRunStopsAtLoggedOutAccount();
     void cancellableGridAndDoubleClicks();
     void refusedQuerySend_data();
     void refusedQuerySend();
@@ -1243,8 +1245,19 @@ void TstMultipleAccountTrade::orderRunSplitAndIdZero()
     QCOMPARE(field(batch, "ordergroup"), QByteArray("0"));
 }
 
+void TstMultipleAccountTrade::orderRunSecondOfThreeRefused_data()
+{
+    QTest::addColumn<bool>("logout");
+    QTest::addColumn<int>("sentCount");
+    QTest::newRow("refused send") << false << 2;
+    // The second account logs out after the confirmation, before its turn.
+    QTest::newRow("logged out mid-run") << true << 1;
+}
+
 void TstMultipleAccountTrade::orderRunSecondOfThreeRefused()
 {
+    QFETCH(bool, logout);
+    QFETCH(int, sentCount);
     QVERIFY(make());
     accountsReady();
     if (QTest::currentTestFailed())
@@ -1253,9 +1266,14 @@ void TstMultipleAccountTrade::orderRunSecondOfThreeRefused()
     m_page->findChild<QDoubleSpinBox*>("spinBox_vol")->setValue(300);
     m_counter->clearRequests();
     PromptSeam::takeRecords();
-    m_counter->refuseNextSend("410411", 1);
-    m_counter->refuseNextSend("410411", -1);
+    if (!logout) {
+        m_counter->refuseNextSend("410411", 1);
+        m_counter->refuseNextSend("410411", -1);
+    }
     m_page->OnWt();
+    QCOMPARE(PromptSeam::records().size(), 1);   // the question, answered
+    if (logout)
+        m_counter->logout("10000002");
     LUMO_TRY_COMPARE(PromptSeam::records().size(), 2);   // the question, then the failure
     const PromptRecord failure = PromptSeam::records().last();
     QCOMPARE(failure.title, QStringLiteral("提示"));
@@ -1264,7 +1282,9 @@ void TstMultipleAccountTrade::orderRunSecondOfThreeRefused()
     QVERIFY(box);
     LUMO_TRY_COMPARE(box->findChild<QLabel*>("label_progress")->text(), QStringLiteral("1/3笔"));
     QTest::qWait(30);
-    QCOMPARE(sent("410411").size(), 2);   // the third account is not sent
+    QCOMPARE(sent("410411").size(), sentCount);   // the third account is not sent
+    for (const auto& order : sent("410411"))
+        QVERIFY(order.custid != "10000003");
     QCOMPARE(box->findChild<QLabel*>("label_progress")->text(), QStringLiteral("1/3笔"));
 }
 
@@ -1441,6 +1461,37 @@ void TstMultipleAccountTrade::cancelAllAcrossAccounts()
     m_counter->clearRequests();
     m_page->onDoSomething(1);
     QCOMPARE(sent("410510").size(), 3);
+}
+
+// A cancel whose account logged out after the question is not sent on its
+// old session: the run stops there, as for a refused send.
+void TstMultipleAccountTrade::cancelRunStopsAtLoggedOutAccount()
+{
+    m_counter->setScripted(true);
+    QVERIFY(make());
+    const auto order = [](const char* fundid, const char* no) {
+        return SimCounter::row({{"fundid", fundid}, {"ordersno", no}, {"orderstatus", "2"}, {"bsflag", "0B"},
+                                {"orderdate", "20261227"}, {"stkcode", "600000"}});
+    };
+    m_counter->queueRows("410510", {order("80000001", "11")});
+    m_counter->queueRows("410510", {order("80000002", "21")});
+    m_counter->queueRows("410510", {order("80000003", "31")});
+    m_page->findChild<QTabWidget*>("searchTabWdg")->setCurrentIndex(2);
+    LUMO_TRY_COMPARE(GetGridTableView(m_page->queryGrid(AccountQueryKind::Orders))->getRowCount(), 3);
+    m_counter->clearRequests();
+    PromptSeam::takeRecords();
+    m_page->findChild<QPushButton*>("cancerAllBtn")->click();
+    QCOMPARE(PromptSeam::records().size(), 1);   // the question, answered
+    m_counter->logout("10000002");
+    LUMO_TRY_COMPARE(PromptSeam::records().size(), 2);
+    QCOMPARE(PromptSeam::records().last().title, QStringLiteral("提示"));
+    QCOMPARE(PromptSeam::records().last().text, QStringLiteral("委托号21，撤单请求失败"));
+    QWidget* box = openBox();
+    QVERIFY(box);
+    LUMO_TRY_COMPARE(box->findChild<QLabel*>("label_progress")->text(), QStringLiteral("1/3笔"));
+    QTest::qWait(30);
+    QCOMPARE(sent("410413").size(), 1);
+    QCOMPARE(sent("410413").first().custid, QByteArray(kCust1));
 }
 
 void TstMultipleAccountTrade::cancellableGridAndDoubleClicks()
