@@ -620,6 +620,8 @@ void CMultipleAccountTrade::OnWt()
 {
     if (!m_pTrade)
         return;
+    // Every prompt below runs a loop in which the host may close the page.
+    QPointer<CMultipleAccountTrade> self(this);
     const QString code = ui->lineEdit_stockcode->text();
     if (code.size() < 6 || !StringIsPureDigital(code)) {
         CLumoDialog::information(tr("委托"), tr("请输入正确的股票代码!"), tr("确定"));
@@ -630,12 +632,14 @@ void CMultipleAccountTrade::OnWt()
     if ((ui->comboBox_type->currentIndex() <= 0 || m_submkt == QLatin1String("0KSH"))
         && ui->doubleSpinBox_price->value() <= 0) {
         CLumoDialog::information(tr("委托"), tr("请输入正确的委托价格!"), tr("确定"));
-        ui->doubleSpinBox_price->setFocus();
+        if (self)
+            ui->doubleSpinBox_price->setFocus();
         return;
     }
     if (total < 1) {
         CLumoDialog::information(tr("委托"), tr("委托数量为0，请输入正确的数量或选择正确的账户!"), tr("确定"));
-        ui->spinBox_vol->setFocus();
+        if (self)
+            ui->spinBox_vol->setFocus();
         return;
     }
     const MultiOrderRules::PriceLine line =
@@ -644,7 +648,8 @@ void CMultipleAccountTrade::OnWt()
     const qint64 limit = ui->per_up_edit->text().toLongLong();
     if (limit < 1) {
         CLumoDialog::information(tr("委托"), tr("请输入正确的单笔上限!"), tr("确定"));
-        ui->per_up_edit->setFocus();
+        if (self)
+            ui->per_up_edit->setFocus();
         return;
     }
     const auto eligible = [this](int r) {
@@ -664,7 +669,6 @@ void CMultipleAccountTrade::OnWt()
                                                       ui->distr_num->text(), m_unit, line.typeLine, IsBuy());
     // What the user confirms is what goes out.
     const QStringList confirmed = {code, m_market, m_bsflag, line.priceText, ui->distr_num->text()};
-    QPointer<CMultipleAccountTrade> self(this);
     const bool ok = ask(tr("委托"), text);
     if (!self || !ok)
         return;

@@ -147,10 +147,13 @@ void CMultipleAccountTrade::OnclickSwitchSearch(int index)
     AccountReflesh();
     m_curSearchTab = index;
     switch (index) {
-    case 0:
-        OnReqAccountInfo();
-        OnReqHoldCount();
+    case 0: {
+        QPointer<CMultipleAccountTrade> self(this);
+        OnReqAccountInfo();   // a refused send shows a prompt
+        if (self)
+            OnReqHoldCount();
         break;
+    }
     case 1: OnReqHoldData(false); break;
     case 2:
         if (ui->CanCancer_checkBox->isChecked())

@@ -95,6 +95,8 @@ private slots:
     void chooserPicksTheMarket();
     void stockChangedInsideTheChooser();
     void pageDeletedInTheChooser();
+    void pageDeletedInAPrompt_data();
+    void pageDeletedInAPrompt();
     void stockAnswer_data();
     void stockAnswer();
     void quotePanelLink();
@@ -608,6 +610,64 @@ void TstMultipleAccountTrade::pageDeletedInTheChooser()
 }
 
 using RowFields = QList<QList<QPair<QString, QString>>>;
+
+void TstMultipleAccountTrade::pageDeletedInAPrompt_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("price, by the Return key") << "price";
+    QTest::newRow("quantity") << "quantity";
+    QTest::newRow("per-order limit") << "limit";
+    QTest::newRow("funds send refused") << "funds";
+    QTest::newRow("holding send refused after a stock") << "holding";
+    QTest::newRow("stock send refused, typed") << "stock";
+}
+
+// The host closes the page while one of its prompts runs its loop: nothing
+// of the page is touched afterwards (ASan would tell).
+void TstMultipleAccountTrade::pageDeletedInAPrompt()
+{
+    QFETCH(QString, what);
+    QVERIFY(make());
+    accountsReady();
+    if (QTest::currentTestFailed())
+        return;
+    auto* price = m_page->findChild<QDoubleSpinBox*>("doubleSpinBox_price");
+    auto* volume = m_page->findChild<QDoubleSpinBox*>("spinBox_vol");
+    price->setValue(what == "price" ? 0 : 7.5);
+    volume->setValue(what == "quantity" ? 0 : 300);
+    if (what == "limit")
+        m_page->findChild<QLineEdit*>("per_up_edit")->setText("0");
+    QPointer<CMultipleAccountTrade> page(m_page.get());
+    bool asked = false;
+    ModalGuard::instance()->answerNext([this, &asked](QWidget* modal) {
+        asked = true;
+        QPointer<QWidget> prompt(modal);
+        m_page.reset();
+        if (prompt)
+            prompt->close();
+    });
+    PromptSeam::setActive(false);
+    if (what == "price") {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(m_page->findChild<QPushButton*>("pushButton_wt"), &press);
+    } else if (what == "funds") {
+        m_counter->refuseNextSend("410530");
+        m_page->findChild<QTabWidget*>("searchTabWdg")->setCurrentIndex(1);
+        m_page->findChild<QTabWidget*>("searchTabWdg")->setCurrentIndex(0);
+    } else if (what == "holding") {
+        m_counter->refuseNextSend("410503");
+        typeCode("600519");
+    } else if (what == "stock") {
+        m_counter->refuseNextSend("410421");
+        typeCode("600519");
+    } else {
+        m_page->OnWt();
+    }
+    LUMO_TRY_VERIFY(asked);
+    PromptSeam::setActive(true);
+    QVERIFY(!page);
+    QVERIFY(sent("410411").isEmpty());
+}
 
 void TstMultipleAccountTrade::stockAnswer_data()
 {
