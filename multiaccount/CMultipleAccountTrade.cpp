@@ -261,8 +261,12 @@ void CMultipleAccountTrade::SetBsFlag(int side)
 
 bool CMultipleAccountTrade::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui->pushButton_wt && isReturn(event))
+    QPointer<CMultipleAccountTrade> self(this);
+    if (watched == ui->pushButton_wt && isReturn(event)) {
         OnWt();
+        if (!self)   // the host closed the page during a prompt
+            return true;
+    }
     if (watched == ui->label_reset && event->type() == QEvent::MouseButtonRelease) {
         QPointer<CMultipleAccountTrade> self(this);
         QTimer::singleShot(100, this, [self]() {
@@ -287,8 +291,11 @@ bool CMultipleAccountTrade::eventFilter(QObject* watched, QEvent* event)
     if ((watched == ui->label_upprice_v || watched == ui->label_downprice_v)
         && event->type() == QEvent::MouseButtonRelease && !marketOrderShown())
         ui->doubleSpinBox_price->setValue(static_cast<QLabel*>(watched)->text().toDouble());
-    if (watched == ui->lineEdit_stockcode)
+    if (watched == ui->lineEdit_stockcode) {
         stockCodeEvent(event);
+        if (!self)
+            return true;
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -314,7 +321,10 @@ void CMultipleAccountTrade::stockCodeEvent(QEvent* event)
         m_lastCodeText = text;
         if (text.size() == 6) {
             m_pCodeList->hide();
-            OnReqStockInfo();
+            QPointer<CMultipleAccountTrade> self(this);
+            OnReqStockInfo();   // a refused request shows a prompt
+            if (!self)
+                return;
         } else {
             showCodeList(SetStockListItems(text));
         }
@@ -673,7 +683,10 @@ void CMultipleAccountTrade::OnRspStockInfo(const NuqTrade::IResponse* rsp)
         Subcribe();
     if (IsBuy())
         ReqCanBuy();
-    OnReqHoldCount();
+    QPointer<CMultipleAccountTrade> self(this);
+    OnReqHoldCount();   // a refused send shows a prompt
+    if (!self)
+        return;
     distribiteScheme(ui->distribiteScheme_box->currentIndex());
     writeShareholderCodes();
     close();
@@ -684,8 +697,10 @@ void CMultipleAccountTrade::writeShareholderCodes()
     if (!m_accountModel || !m_pTrade)
         return;
     for (int row = 0; row < m_accountModel->rowCount(); ++row) {
-        const QString code = secuidOf(m_accountModel->getData(row, 1));
-        if (!code.isEmpty())
+        // An account without a code in the new market gets an empty cell:
+        // a code of another market would go out with its orders.
+        QString code;
+        if (secuidOf(m_accountModel->getData(row, 1), &code))
             m_accountModel->setData(m_accountModel->index(row, 8), code, Qt::EditRole);
     }
 }
@@ -774,9 +789,11 @@ void CMultipleAccountTrade::onModuleMessage(QString topic, QByteArray payload)
 
 void CMultipleAccountTrade::RefreshFormInfo()
 {
-    OnReqAccountInfo();
-    OnReqHoldCount();
-    if (m_curSearchTab != 0)
+    QPointer<CMultipleAccountTrade> self(this);
+    OnReqAccountInfo();   // a refused send shows a prompt
+    if (self)
+        OnReqHoldCount();
+    if (self && m_curSearchTab != 0)
         OnclickSwitchSearch(m_curSearchTab);
 }
 

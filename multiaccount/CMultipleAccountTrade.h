@@ -213,7 +213,10 @@ private:
     QString orderTypeCode(int index) const;
 
     QList<Account> loggedInAccounts() const;
-    QString secuidOf(const QString& fundid) const;
+    // The account's first shareholder code in the current market, empty when
+    // it has none there. False when no stock is loaded or the fund account is
+    // not logged in: then the grid keeps what it shows.
+    bool secuidOf(const QString& fundid, QString* code) const;
     bool filterPasses(const QString& fundid) const;
     void runScheme(int index);
     void updateDistributedTotal();
@@ -229,6 +232,8 @@ private:
     void finishBatch(AccountQueryKind::Id id);
     bool batchOpen(AccountQueryKind::Id id) const;
     void buildQueryGrid(AccountQueryKind::Id id, QLayout* layout);
+    // The fund account is still logged in on that session.
+    bool stillLoggedIn(const QString& fundid, NuqTrade::ILoginSession* session) const;
     bool accountOfRow(const QString& fundid, NuqTrade::ILoginSession** session) const;
     bool ask(const QString& title, const QString& text);
 

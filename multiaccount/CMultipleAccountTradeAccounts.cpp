@@ -80,20 +80,29 @@ QList<CMultipleAccountTrade::Account> CMultipleAccountTrade::loggedInAccounts() 
     return out;
 }
 
-QString CMultipleAccountTrade::secuidOf(const QString& fundid) const
+bool CMultipleAccountTrade::secuidOf(const QString& fundid, QString* code) const
 {
+    code->clear();
     if (m_market.isEmpty())
-        return QString();
+        return false;
     for (const Account& a : loggedInAccounts()) {
-        if (a.fundid == fundid)
-            return a.session->GetSecuidList(m_market.toUtf8().constData()).value(0);
+        if (a.fundid == fundid) {
+            *code = a.session->GetSecuidList(m_market.toUtf8().constData()).value(0);
+            return true;
+        }
     }
-    return QString();
+    return false;
 }
 
 bool CMultipleAccountTrade::filterPasses(const QString& fundid) const
 {
     return ui->searchAccount_Box->currentIndex() < 1 || ui->searchAccount_Box->currentText() == fundid;
+}
+
+bool CMultipleAccountTrade::stillLoggedIn(const QString& fundid, NuqTrade::ILoginSession* session) const
+{
+    NuqTrade::ILoginSession* now = nullptr;
+    return session && accountOfRow(fundid, &now) && now == session;
 }
 
 bool CMultipleAccountTrade::accountOfRow(const QString& fundid, NuqTrade::ILoginSession** session) const
@@ -372,13 +381,16 @@ void CMultipleAccountTrade::OnRspMoneyInfo(const NuqTrade::IResponse* rsp)
                 m_fundAvlTotal += avl;
             const QString canUse = IsBuy() ? QString::number(setCanBuy(avl))
                                            : m_holdAvlMap.value(fundid, row < 0 ? QStringLiteral("0") : QString());
-            const QString secuid = secuidOf(fundid);
+            // An account without a code in this market loses the code of the
+            // previous stock's market, so no order goes out with it.
+            QString secuid;
+            const bool secuidKnown = secuidOf(fundid, &secuid);
             if (row >= 0) {
                 m_accountModel->setData(row, 6, fundavl);
                 if (!canUse.isNull())
                     m_accountModel->setData(row, 2, canUse);
                 m_accountModel->setData(row, 7, assets);
-                if (!secuid.isEmpty())
+                if (secuidKnown)
                     m_accountModel->setData(row, 8, secuid);
             } else {
                 m_accountModel->addDeqeue({QStringLiteral("1"), fundid, canUse, QStringLiteral("0"),
@@ -608,6 +620,8 @@ void CMultipleAccountTrade::OnWt()
 {
     if (!m_pTrade)
         return;
+    // Every prompt below runs a loop in which the host may close the page.
+    QPointer<CMultipleAccountTrade> self(this);
     const QString code = ui->lineEdit_stockcode->text();
     if (code.size() < 6 || !StringIsPureDigital(code)) {
         CLumoDialog::information(tr("委托"), tr("请输入正确的股票代码!"), tr("确定"));
@@ -618,12 +632,14 @@ void CMultipleAccountTrade::OnWt()
     if ((ui->comboBox_type->currentIndex() <= 0 || m_submkt == QLatin1String("0KSH"))
         && ui->doubleSpinBox_price->value() <= 0) {
         CLumoDialog::information(tr("委托"), tr("请输入正确的委托价格!"), tr("确定"));
-        ui->doubleSpinBox_price->setFocus();
+        if (self)
+            ui->doubleSpinBox_price->setFocus();
         return;
     }
     if (total < 1) {
         CLumoDialog::information(tr("委托"), tr("委托数量为0，请输入正确的数量或选择正确的账户!"), tr("确定"));
-        ui->spinBox_vol->setFocus();
+        if (self)
+            ui->spinBox_vol->setFocus();
         return;
     }
     const MultiOrderRules::PriceLine line =
@@ -632,7 +648,8 @@ void CMultipleAccountTrade::OnWt()
     const qint64 limit = ui->per_up_edit->text().toLongLong();
     if (limit < 1) {
         CLumoDialog::information(tr("委托"), tr("请输入正确的单笔上限!"), tr("确定"));
-        ui->per_up_edit->setFocus();
+        if (self)
+            ui->per_up_edit->setFocus();
         return;
     }
     const auto eligible = [this](int r) {
@@ -652,7 +669,6 @@ void CMultipleAccountTrade::OnWt()
                                                       ui->distr_num->text(), m_unit, line.typeLine, IsBuy());
     // What the user confirms is what goes out.
     const QStringList confirmed = {code, m_market, m_bsflag, line.priceText, ui->distr_num->text()};
-    QPointer<CMultipleAccountTrade> self(this);
     const bool ok = ask(tr("委托"), text);
     if (!self || !ok)
         return;
@@ -719,8 +735,11 @@ void CMultipleAccountTrade::OnWt()
                 m_orderMsgs.insert(quint64(id), record);
                 stored = true;
             };
-            if (!sendRequest(o.session, batch ? "410338" : "410411", fields, &CMultipleAccountTrade::OnRspEntrustStatus,
-                             registered)) {
+            // The orders go out over several turns: an account that logged
+            // out since the confirmation is refused like a failed send.
+            if (!stillLoggedIn(o.fundid, o.session)
+                || !sendRequest(o.session, batch ? "410338" : "410411", fields,
+                                &CMultipleAccountTrade::OnRspEntrustStatus, registered)) {
                 if (!stored)
                     registered(0);   // a request that could not be made
                 record->m_status = 0;

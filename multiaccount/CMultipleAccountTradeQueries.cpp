@@ -147,10 +147,13 @@ void CMultipleAccountTrade::OnclickSwitchSearch(int index)
     AccountReflesh();
     m_curSearchTab = index;
     switch (index) {
-    case 0:
-        OnReqAccountInfo();
-        OnReqHoldCount();
+    case 0: {
+        QPointer<CMultipleAccountTrade> self(this);
+        OnReqAccountInfo();   // a refused send shows a prompt
+        if (self)
+            OnReqHoldCount();
         break;
+    }
     case 1: OnReqHoldData(false); break;
     case 2:
         if (ui->CanCancer_checkBox->isChecked())
@@ -444,8 +447,9 @@ bool CMultipleAccountTrade::OnReqCancelOrder(QHash<quint64, CWTMsg*> records)
                                    {"fundid", info ? QByteArray(info->fundid.c_str()) : QByteArray()},
                                    {"orderdate", record->m_orderDate.toLocal8Bit()},
                                    {"ordersno", record->m_orderNo.toLocal8Bit()}, {"bankpwd", ""}};
-            if (!sendRequest(session, "410413", fields, &CMultipleAccountTrade::OnRspOrderCancel,
-                             [record](qint64 id) { record->m_requestId = id; })) {
+            const bool loggedIn = info && stillLoggedIn(QString::fromStdString(info->fundid), session);
+            if (!loggedIn || !sendRequest(session, "410413", fields, &CMultipleAccountTrade::OnRspOrderCancel,
+                                          [record](qint64 id) { record->m_requestId = id; })) {
                 record->m_status = 0;
                 m_cancelQueue->stop();
                 CLumoDialog::information(tr("提示"), tr("委托号%1，撤单请求失败").arg(record->m_orderNo), tr("确定"));

@@ -95,6 +95,8 @@ private slots:
     void chooserPicksTheMarket();
     void stockChangedInsideTheChooser();
     void pageDeletedInTheChooser();
+    void pageDeletedInAPrompt_data();
+    void pageDeletedInAPrompt();
     void stockAnswer_data();
     void stockAnswer();
     void quotePanelLink();
@@ -112,9 +114,12 @@ private slots:
     void holdingsBeforeFunds();
     void schemeOnThePage();
     void orderRun();
+    void accountWithoutCodeInMarketIsLeftOut_data();
+    void accountWithoutCodeInMarketIsLeftOut();
     void orderRunChecks_data();
     void orderRunChecks();
     void orderRunSplitAndIdZero();
+    void orderRunSecondOfThreeRefused_data();
     void orderRunSecondOfThreeRefused();
     void changedWhileAskedSendsNothing_data();
     void changedWhileAskedSendsNothing();
@@ -122,6 +127,7 @@ private slots:
     void pagingAsksOnlyFullAccounts();
     void ordersPageAtLeast200AndSecondSwitch();
     void cancelAllAcrossAccounts();
+    void cancelRunStopsAtLoggedOutAccount();
     void cancellableGridAndDoubleClicks();
     void refusedQuerySend_data();
     void refusedQuerySend();
@@ -604,6 +610,64 @@ void TstMultipleAccountTrade::pageDeletedInTheChooser()
 }
 
 using RowFields = QList<QList<QPair<QString, QString>>>;
+
+void TstMultipleAccountTrade::pageDeletedInAPrompt_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("price, by the Return key") << "price";
+    QTest::newRow("quantity") << "quantity";
+    QTest::newRow("per-order limit") << "limit";
+    QTest::newRow("funds send refused") << "funds";
+    QTest::newRow("holding send refused after a stock") << "holding";
+    QTest::newRow("stock send refused, typed") << "stock";
+}
+
+// The host closes the page while one of its prompts runs its loop: nothing
+// of the page is touched afterwards (ASan would tell).
+void TstMultipleAccountTrade::pageDeletedInAPrompt()
+{
+    QFETCH(QString, what);
+    QVERIFY(make());
+    accountsReady();
+    if (QTest::currentTestFailed())
+        return;
+    auto* price = m_page->findChild<QDoubleSpinBox*>("doubleSpinBox_price");
+    auto* volume = m_page->findChild<QDoubleSpinBox*>("spinBox_vol");
+    price->setValue(what == "price" ? 0 : 7.5);
+    volume->setValue(what == "quantity" ? 0 : 300);
+    if (what == "limit")
+        m_page->findChild<QLineEdit*>("per_up_edit")->setText("0");
+    QPointer<CMultipleAccountTrade> page(m_page.get());
+    bool asked = false;
+    ModalGuard::instance()->answerNext([this, &asked](QWidget* modal) {
+        asked = true;
+        QPointer<QWidget> prompt(modal);
+        m_page.reset();
+        if (prompt)
+            prompt->close();
+    });
+    PromptSeam::setActive(false);
+    if (what == "price") {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(m_page->findChild<QPushButton*>("pushButton_wt"), &press);
+    } else if (what == "funds") {
+        m_counter->refuseNextSend("410530");
+        m_page->findChild<QTabWidget*>("searchTabWdg")->setCurrentIndex(1);
+        m_page->findChild<QTabWidget*>("searchTabWdg")->setCurrentIndex(0);
+    } else if (what == "holding") {
+        m_counter->refuseNextSend("410503");
+        typeCode("600519");
+    } else if (what == "stock") {
+        m_counter->refuseNextSend("410421");
+        typeCode("600519");
+    } else {
+        m_page->OnWt();
+    }
+    LUMO_TRY_VERIFY(asked);
+    PromptSeam::setActive(true);
+    QVERIFY(!page);
+    QVERIFY(sent("410411").isEmpty());
+}
 
 void TstMultipleAccountTrade::stockAnswer_data()
 {
@@ -1114,6 +1178,55 @@ void TstMultipleAccountTrade::orderRun()
     QCOMPARE(sent("410530").size(), 3);
 }
 
+void TstMultipleAccountTrade::accountWithoutCodeInMarketIsLeftOut_data()
+{
+    QTest::addColumn<bool>("refresh");
+    QTest::newRow("new stock") << false;   // the stock answer writes the codes
+    QTest::newRow("funds cycle") << true;  // and so does a funds cycle
+}
+
+// The second customer has no shareholder code in Shenzhen: after a Shanghai
+// stock, a Shenzhen one leaves its code cell empty, and the run leaves it out
+// rather than send the Shanghai code.
+void TstMultipleAccountTrade::accountWithoutCodeInMarketIsLeftOut()
+{
+    QFETCH(bool, refresh);
+    QVERIFY(make());
+    accountsReady();
+    if (QTest::currentTestFailed())
+        return;
+    ComDataModel* model = m_page->accountModel();
+    int second = -1;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        if (model->getData(r, 1) == QLatin1String("80000002"))
+            second = r;
+    }
+    QVERIFY(second >= 0);
+    QVERIFY(!model->getData(second, 8).isEmpty());
+    m_counter->setNoSecuids("10000002", "2");
+    loadStock("000858");
+    LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
+    if (refresh) {
+        model->setData(second, 8, QStringLiteral("A000000002"));
+        m_page->RefreshFormInfo();
+        LUMO_TRY_COMPARE(sent("410530").size() > 0 && m_counter->pendingAnswers() == 0, true);
+    }
+    LUMO_TRY_COMPARE(model->getData(second, 8), QString());
+    for (int r = 0; r < model->rowCount(); ++r) {
+        if (r != second)
+            QVERIFY(model->getData(r, 8).startsWith(QLatin1String("00")));
+    }
+    m_page->findChild<QDoubleSpinBox*>("doubleSpinBox_price")->setValue(10);
+    m_page->findChild<QDoubleSpinBox*>("spinBox_vol")->setValue(100);
+    m_counter->clearRequests();
+    m_page->findChild<QPushButton*>("pushButton_wt")->click();
+    LUMO_TRY_COMPARE(sent("410411").size(), 2);
+    for (const auto& order : sent("410411")) {
+        QVERIFY(order.custid != "10000002");
+        QVERIFY(field(order, "secuid").startsWith("00"));
+    }
+}
+
 void TstMultipleAccountTrade::orderRunChecks_data()
 {
     QTest::addColumn<QString>("code");
@@ -1192,8 +1305,19 @@ void TstMultipleAccountTrade::orderRunSplitAndIdZero()
     QCOMPARE(field(batch, "ordergroup"), QByteArray("0"));
 }
 
+void TstMultipleAccountTrade::orderRunSecondOfThreeRefused_data()
+{
+    QTest::addColumn<bool>("logout");
+    QTest::addColumn<int>("sentCount");
+    QTest::newRow("refused send") << false << 2;
+    // The second account logs out after the confirmation, before its turn.
+    QTest::newRow("logged out mid-run") << true << 1;
+}
+
 void TstMultipleAccountTrade::orderRunSecondOfThreeRefused()
 {
+    QFETCH(bool, logout);
+    QFETCH(int, sentCount);
     QVERIFY(make());
     accountsReady();
     if (QTest::currentTestFailed())
@@ -1202,9 +1326,14 @@ void TstMultipleAccountTrade::orderRunSecondOfThreeRefused()
     m_page->findChild<QDoubleSpinBox*>("spinBox_vol")->setValue(300);
     m_counter->clearRequests();
     PromptSeam::takeRecords();
-    m_counter->refuseNextSend("410411", 1);
-    m_counter->refuseNextSend("410411", -1);
+    if (!logout) {
+        m_counter->refuseNextSend("410411", 1);
+        m_counter->refuseNextSend("410411", -1);
+    }
     m_page->OnWt();
+    QCOMPARE(PromptSeam::records().size(), 1);   // the question, answered
+    if (logout)
+        m_counter->logout("10000002");
     LUMO_TRY_COMPARE(PromptSeam::records().size(), 2);   // the question, then the failure
     const PromptRecord failure = PromptSeam::records().last();
     QCOMPARE(failure.title, QStringLiteral("提示"));
@@ -1213,7 +1342,9 @@ void TstMultipleAccountTrade::orderRunSecondOfThreeRefused()
     QVERIFY(box);
     LUMO_TRY_COMPARE(box->findChild<QLabel*>("label_progress")->text(), QStringLiteral("1/3笔"));
     QTest::qWait(30);
-    QCOMPARE(sent("410411").size(), 2);   // the third account is not sent
+    QCOMPARE(sent("410411").size(), sentCount);   // the third account is not sent
+    for (const auto& order : sent("410411"))
+        QVERIFY(order.custid != "10000003");
     QCOMPARE(box->findChild<QLabel*>("label_progress")->text(), QStringLiteral("1/3笔"));
 }
 
@@ -1390,6 +1521,37 @@ void TstMultipleAccountTrade::cancelAllAcrossAccounts()
     m_counter->clearRequests();
     m_page->onDoSomething(1);
     QCOMPARE(sent("410510").size(), 3);
+}
+
+// A cancel whose account logged out after the question is not sent on its
+// old session: the run stops there, as for a refused send.
+void TstMultipleAccountTrade::cancelRunStopsAtLoggedOutAccount()
+{
+    m_counter->setScripted(true);
+    QVERIFY(make());
+    const auto order = [](const char* fundid, const char* no) {
+        return SimCounter::row({{"fundid", fundid}, {"ordersno", no}, {"orderstatus", "2"}, {"bsflag", "0B"},
+                                {"orderdate", "20261227"}, {"stkcode", "600000"}});
+    };
+    m_counter->queueRows("410510", {order("80000001", "11")});
+    m_counter->queueRows("410510", {order("80000002", "21")});
+    m_counter->queueRows("410510", {order("80000003", "31")});
+    m_page->findChild<QTabWidget*>("searchTabWdg")->setCurrentIndex(2);
+    LUMO_TRY_COMPARE(GetGridTableView(m_page->queryGrid(AccountQueryKind::Orders))->getRowCount(), 3);
+    m_counter->clearRequests();
+    PromptSeam::takeRecords();
+    m_page->findChild<QPushButton*>("cancerAllBtn")->click();
+    QCOMPARE(PromptSeam::records().size(), 1);   // the question, answered
+    m_counter->logout("10000002");
+    LUMO_TRY_COMPARE(PromptSeam::records().size(), 2);
+    QCOMPARE(PromptSeam::records().last().title, QStringLiteral("提示"));
+    QCOMPARE(PromptSeam::records().last().text, QStringLiteral("委托号21，撤单请求失败"));
+    QWidget* box = openBox();
+    QVERIFY(box);
+    LUMO_TRY_COMPARE(box->findChild<QLabel*>("label_progress")->text(), QStringLiteral("1/3笔"));
+    QTest::qWait(30);
+    QCOMPARE(sent("410413").size(), 1);
+    QCOMPARE(sent("410413").first().custid, QByteArray(kCust1));
 }
 
 void TstMultipleAccountTrade::cancellableGridAndDoubleClicks()
