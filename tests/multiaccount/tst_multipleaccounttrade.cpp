@@ -972,7 +972,7 @@ void TstMultipleAccountTrade::fundsCycle()
     m_counter->setScripted(true);
     m_counter->setFallThrough(true);
     QVERIFY(make());
-    m_counter->delayNext("410530", 200);
+    m_counter->delayNext("410530", 2000);
     m_page->RefreshFormInfo();
     auto funds = sent("410530");
     QCOMPARE(funds.size(), 3);
@@ -983,8 +983,9 @@ void TstMultipleAccountTrade::fundsCycle()
     }
     QCOMPARE(text("label_result"), QStringLiteral("结果正在查询中......"));
     Qtitan::GridTableView* view = GetGridTableView(m_page->accountGrid());
-    QTest::qWait(100);
-    QCOMPARE(view->getRowCount(), 0);   // the first is still out
+    // The other two answers are in; the grid waits for the delayed first.
+    LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 1);
+    QCOMPARE(view->getRowCount(), 0);
     LUMO_TRY_COMPARE(view->getRowCount(), 3);
     QCOMPARE(text("label_result"), QStringLiteral("查询结果：共 [3] 笔记录。"));
     QCOMPARE(text("can_use"), QStringLiteral("6000000.000"));
