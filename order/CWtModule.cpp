@@ -772,9 +772,14 @@ void CWtModule::OnRspStockInfo(const NuqTrade::IResponse* response)
         finishStockAnswer(id);
         return;
     }
+    QPointer<CWtModule> self(this);
     applyStockRow(fields);
     applyDefaultPrice(fields);
+    if (!self)
+        return;   // closed during the refused-send prompt of the maximum
     announceStock(fields, ui->doubleSpinBox_price->decimals());
+    if (!self)
+        return;
     finishStockAnswer(id);
 }
 
@@ -864,8 +869,12 @@ void CWtModule::announceStock(const QHash<QString, QString>& row, int decimals)
                                      {ui->stockname->text(), decimals, m_phytime}));
 
     QDoubleSpinBox* price = ui->doubleSpinBox_price;
-    if (!price->text().isEmpty())
+    if (!price->text().isEmpty()) {
+        QPointer<CWtModule> self(this);
         ReqCanBuy();
+        if (!self)
+            return;
+    }
     if (m_focusAfterInfo)
         price->setFocus(Qt::OtherFocusReason);
     if (m_pTradeSettings->selectAllOnFocus == 1)
@@ -972,7 +981,10 @@ bool CWtModule::eventFilter(QObject* watched, QEvent* event)
     if ((watched == ui->up_data || watched == ui->down_data) && type == QEvent::MouseButtonPress) {
         if (ui->comboBox_type->currentIndex() == 0 || ui->comboBox_type->currentText().contains(tr("盘后"))) {
             ui->doubleSpinBox_price->setValue(priceValueOf(static_cast<QLabel*>(watched)->text()));
+            QPointer<CWtModule> self(this);
             ReqCanBuy();
+            // Closed during the refused-send prompt: the label went with the page.
+            return !self;
         }
         return false;
     }
@@ -1189,8 +1201,11 @@ bool CWtModule::filterCodeEdit(QEvent* event)
             m_keepPresetPrice = false;
             return true;
         }
+        QPointer<CWtModule> self(this);
         m_takingCodeText = true;
         takeUpCodeText();
+        if (!self)
+            return true;   // closed during the refused-send prompt: the field went with it
         m_takingCodeText = false;
     }
 
@@ -1414,8 +1429,10 @@ void CWtModule::onModuleMessage(QString topic, QByteArray payload)
     if (cmd == QLatin1String("QuoteChanged")) {
         if (message.value(QStringLiteral("code")).toString() != m_stockCode || m_stockCode.isEmpty())
             return;
+        QPointer<CWtModule> self(this);
         SetLockPrice(message);
-        emit signal_setPkData(message);
+        if (self)
+            emit signal_setPkData(message);
     }
 }
 
@@ -1526,7 +1543,10 @@ void CWtModule::SetPriceAndVol(QString price, QString volume)
     const double value = priceValueOf(price);
     ui->doubleSpinBox_price->setValue(value);
     ui->doubleSpinBox_price->setFocus(Qt::OtherFocusReason);
+    QPointer<CWtModule> self(this);
     ReqCanBuy();
+    if (!self)
+        return;
     const int choice = IsBuy() ? m_buyQtyChoice : m_sellQtyChoice;
     if (m_pTradeSettings->useLevelVolume != 1 || choice != 0)
         return;
@@ -2094,7 +2114,8 @@ void CWtModule::OnRspEntrustStatus(const NuqTrade::IResponse* response)
     AfterWtClear();
     RefreshTableData();
     ReqCanBuy();
-    sendTradeNotifyMessage();
+    if (self)
+        sendTradeNotifyMessage();
 }
 
 void CWtModule::AfterWtClear()
@@ -2172,8 +2193,10 @@ void CWtModule::HandleWtsRspFinished(int)
     else
         m_batchAllSucceeded = true;
     RefreshTableData();
+    QPointer<CWtModule> self(this);
     ReqCanBuy();
-    sendTradeNotifyMessage();
+    if (self)
+        sendTradeNotifyMessage();
 }
 
 void CWtModule::OnReset()

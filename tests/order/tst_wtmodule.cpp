@@ -216,6 +216,8 @@ private slots:
     void doubleClickOnALevel();
     void lineUnderQuantity();
     void pageDeletedDuringQuestion();
+    void pageDeletedDuringRefusedSend_data();
+    void pageDeletedDuringRefusedSend();
 
 private:
     CWtModule* makeForm(bool compact = true, int side = 0, const char* custid = kCust);
@@ -2232,6 +2234,78 @@ void TestWtModule::lineUnderQuantity()
     QCOMPARE(line->text(), QStringLiteral("注意：买入数量大于可买数量"));
     w<QSpinBox>("spinBox_vol")->setValue(0);
     QCOMPARE(line->text(), QStringLiteral("-"));
+}
+
+
+// The host closes the page while a refused send's "请求失败!" prompt runs:
+// whatever asked for it touches nothing of the page afterwards.
+void TestWtModule::pageDeletedDuringRefusedSend_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::newRow("a typed code taken up") << "code";
+    QTest::newRow("the stock answer asks the maximum") << "answer";
+    QTest::newRow("a click on the limit price") << "label";
+    QTest::newRow("a quote moves a locked price") << "quote";
+    QTest::newRow("a click on a quote level") << "level";
+    QTest::newRow("the order answer asks the maximum") << "order";
+}
+
+void TestWtModule::pageDeletedDuringRefusedSend()
+{
+    QFETCH(QString, road);
+    m_counter->settings().confirmOrder = 0;
+    m_counter->settings().showOrderAnswer = 0;
+    m_counter->settings().clearAfterOrder = 3;
+    if (road == QLatin1String("code") || road == QLatin1String("answer")) {
+        makeForm();
+    } else {
+        loadShown(false);
+        w<QDoubleSpinBox>("doubleSpinBox_price")->setValue(10);
+        w<QSpinBox>("spinBox_vol")->setValue(300);
+        if (road == QLatin1String("order"))
+            w<QLineEdit>("lineEdit_stockcode")->setFocus();   // the price box's own request goes first
+        if (road == QLatin1String("quote"))
+            m_form->SelectLockPrice(5);
+        waitAnswered();
+        m_counter->clearRequests();
+    }
+    QPointer<CWtModule> page(m_form.get());
+    QLineEdit* code = w<QLineEdit>("lineEdit_stockcode");
+    QLabel* upPrice = w<QLabel>("up_data");
+    ModalGuard::instance()->answerNext([this](QWidget* modal) {
+        QPointer<QWidget> prompt(modal);
+        m_form.reset();
+        if (prompt)
+            prompt->close();
+    });
+    PromptSeam::setActive(false);
+    if (road == QLatin1String("code")) {
+        m_counter->refuseNextSend("410421");
+        code->setText(QStringLiteral("600000"));
+        QEvent any(QEvent::User);   // the field takes its text up at its next event
+        QCoreApplication::sendEvent(code, &any);
+    } else if (road == QLatin1String("answer")) {
+        m_counter->queueRows("410421", {stockRow("1", "浦发银行")});
+        m_counter->refuseNextSend("410410");
+        request(QStringLiteral("600000"));
+    } else {
+        m_counter->refuseNextSend("410410");
+        if (road == QLatin1String("label")) {
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(upPrice, &press);
+        } else if (road == QLatin1String("quote")) {
+            const QJsonObject quote{{"cmd", "QuoteChanged"}, {"code", "600000"}, {"limit_up", "11.00"}};
+            m_form->onModuleMessage(QStringLiteral("Global"), QJsonDocument(quote).toJson());
+        } else if (road == QLatin1String("level")) {
+            m_form->SetPriceAndVol(QStringLiteral("10.02"), QStringLiteral("5"));
+        } else {
+            m_form->OnWt();
+        }
+    }
+    LUMO_TRY_VERIFY(!page);
+    PromptSeam::setActive(true);
+    LUMO_TRY_COMPARE(ModalGuard::instance()->pendingAnswers(), 0);
 }
 
 LUMO_GUI_TEST_MAIN(TestWtModule)
