@@ -69,6 +69,14 @@ QString marketOf(const NuqTrade::IResponse* response, int row)
     return value ? QString::fromLocal8Bit(value) : QString();
 }
 
+// A market's name in the chooser. A market without a name shows its code:
+// an empty name would match an escaped choice.
+QString chooserNameOf(const QString& market)
+{
+    const QString name = GetMarketName(market);
+    return name.isEmpty() ? market : name;
+}
+
 const char* const kBuyStrategyKeys[] = {"iBuyType", "iBuyRatioType", "iBuyRatio0", "iBuyRatio1",
                                          "iBuyRatio2", "iBuyQty", "iBuyMoney"};
 const char* const kSellStrategyKeys[] = {"iSellType", "iSellRatioType", "iSellRatio0", "iSellRatio1",
@@ -727,7 +735,7 @@ void CWtModule::OnRspStockInfo(const NuqTrade::IResponse* response)
         const char* name = copy->GetValue(row, "stkname");
         choices.append(QJsonObject{
             {QStringLiteral("code"), m_stockCode},
-            {QStringLiteral("market"), GetMarketName(market)},
+            {QStringLiteral("market"), chooserNameOf(market)},
             {QStringLiteral("stkname"), CTranslator::format(name ? QString::fromLocal8Bit(name) : QString(), 0)}});
     }
     QString chosen;
@@ -748,16 +756,16 @@ void CWtModule::OnRspStockInfo(const NuqTrade::IResponse* response)
             if (!m_stockInfoRequest.isAwaited(id))
                 return;   // a newer request was sent meanwhile: this answer is stale
         } else {
-            chosen = GetMarketName(m_lastQuoteSetcode.market());
+            chosen = chooserNameOf(m_lastQuoteSetcode.market());
         }
     }
 
     int row = -1;
     if (rows == 1 || (rows >= 2 && markets.size() == 1)) {
         row = 0;
-    } else {
+    } else if (!chosen.isEmpty()) {
         for (int i = 0; i < rows && row < 0; ++i) {
-            if (GetMarketName(marketOf(copy.get(), i)) == chosen)
+            if (chooserNameOf(marketOf(copy.get(), i)) == chosen)
                 row = i;
         }
     }

@@ -418,6 +418,12 @@ void TestWtModule::answerSteps_data()
                                      << "S2" << "" << "600000";
     QTest::newRow("1, 2: chooser escaped") << QStringList{"1", "2"} << -1 << QStringList{"沪A", "深A"} << ""
                                          << "-" << "" << "600000";
+    // A market the terminal has no name for shows its code, and an escaped
+    // choice still loads nothing.
+    QTest::newRow("Z, 1: chooser escaped") << QStringList{"Z", "1"} << -1 << QStringList{"Z", "沪A"} << ""
+                                         << "-" << "" << "600000";
+    QTest::newRow("Z, 1: pick Z") << QStringList{"Z", "1"} << -1 << QStringList{"Z", "沪A"} << "Z" << "S0"
+                                << "" << "600000";
     QTest::newRow("1, 1: no chooser") << QStringList{"1", "1"} << -1 << none << "" << "S0" << "" << "600000";
     QTest::newRow("required 2 with 1, 2") << QStringList{"1", "2"} << 0 << none << "" << "S1" << "" << "600000";
     QTest::newRow("required 1 with 2, D") << QStringList{"2", "D"} << 1 << none << "" << "-" << "" << "600000";
