@@ -1202,11 +1202,13 @@ bool CWtModule::filterCodeEdit(QEvent* event)
     if (m_pToolTip)
         m_pToolTip->hide();
     if (text != m_lastCodeText && !m_takingCodeText) {
-        // A preset stock sends its own request: this event is spent.
-        if (text.size() >= 6 && m_keepPresetPrice) {
+        // A preset stock sends its own request: its code is spent here. The
+        // skip is for that code alone; any other new text ends it.
+        const bool presetCode = m_keepPresetPrice && text.size() >= 6 && text == m_stockCode;
+        m_keepPresetPrice = false;
+        if (presetCode) {
             m_lastCodeText = text;
             m_stockListWidget->hide();
-            m_keepPresetPrice = false;
             return true;
         }
         QPointer<CWtModule> self(this);

@@ -218,6 +218,8 @@ private slots:
     void pageDeletedDuringQuestion();
     void pageDeletedDuringRefusedSend_data();
     void pageDeletedDuringRefusedSend();
+    void typedCodeAfterPreset_data();
+    void typedCodeAfterPreset();
 
 private:
     CWtModule* makeForm(bool compact = true, int side = 0, const char* custid = kCust);
@@ -2312,6 +2314,43 @@ void TestWtModule::pageDeletedDuringRefusedSend()
     LUMO_TRY_VERIFY(!page);
     PromptSeam::setActive(true);
     LUMO_TRY_COMPARE(ModalGuard::instance()->pendingAnswers(), 0);
+}
+
+// A stock preset by the host asks once; the code the user types next asks
+// too, whether or not the answer kept the preset price.
+void TestWtModule::typedCodeAfterPreset_data()
+{
+    QTest::addColumn<bool>("compact");
+    QTest::addColumn<QString>("price");   // the preset's price, empty for none
+    QTest::newRow("compact, preset price kept") << true << "10.5";
+    QTest::newRow("compact, no preset price") << true << "";
+    QTest::newRow("compact, preset price 0") << true << "0";
+    QTest::newRow("ordinary form, preset price") << false << "10.5";
+}
+
+void TestWtModule::typedCodeAfterPreset()
+{
+    QFETCH(bool, compact);
+    QFETCH(QString, price);
+    makeForm(compact);
+    showActive();
+    m_counter->queueRows("410421", {stockRow("1", "浦发银行")});
+    QJsonObject json{{"custid", kCust}, {"code", "600000"}, {"name", "浦发银行"}, {"setcode", 1}};
+    if (!price.isEmpty())
+        json.insert(QStringLiteral("price"), price);
+    m_form->SetStockInfo(QString::fromUtf8(QJsonDocument(json).toJson()));
+    waitAnswered();
+    QLineEdit* code = w<QLineEdit>("lineEdit_stockcode");
+    touch(code);
+    QCOMPARE(sent("410421").size(), 1);
+    m_counter->clearRequests();
+    m_counter->queueRows("410421", {stockRow("1", "白云机场", {{"stkcode", "600004"}})});
+    code->setText(QStringLiteral("600004"));
+    touch(code);
+    waitAnswered();
+    QCOMPARE(sent("410421").size(), 1);
+    QCOMPARE(fieldOf(sent("410421").first(), "stkcode"), QByteArray("600004"));
+    QCOMPARE(w<QLabel>("stockname")->text(), QStringLiteral("白云机场"));
 }
 
 LUMO_GUI_TEST_MAIN(TestWtModule)
