@@ -206,6 +206,7 @@ void CWtModule::InitWidget()
     ui->stockname->setTextFormat(Qt::PlainText);
     ui->label_submkt->setTextFormat(Qt::PlainText);
     ui->label_myCanUse->setTextFormat(Qt::PlainText);
+    ui->canbuy->setTextFormat(Qt::PlainText);   // may carry the counter's error text
 
     ui->lineEdit_stockcode->setProperty("InputType", 3);
     ui->doubleSpinBox_price->setProperty("InputType", 2);

@@ -1720,6 +1720,7 @@ void TestWtModule::canBuyErrors_data()
     QTest::newRow("time-out while typing") << -9999 << "" << true << false;
     QTest::newRow("a short error") << -1 << "资金不足" << false << false;
     QTest::newRow("a long error") << -1 << QString(60, QChar(0x8D44)) << false << true;
+    QTest::newRow("an error in markup") << -1 << "<b>资金不足</b>" << false << false;
 }
 
 void TestWtModule::canBuyErrors()
@@ -1747,6 +1748,7 @@ void TestWtModule::canBuyErrors()
     else if (!elided)
         QCOMPARE(canbuy->text(), message);
     QCOMPARE(!canbuy->toolTip().isEmpty(), elided);
+    QCOMPARE(canbuy->textFormat(), Qt::PlainText);   // the counter's text is never markup
     if (elided) {
         QVERIFY(canbuy->text().endsWith(QChar(0x2026)));
         QCOMPARE(canbuy->toolTip(), message);
