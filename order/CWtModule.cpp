@@ -750,8 +750,15 @@ void CWtModule::OnRspStockInfo(const NuqTrade::IResponse* response)
             chooser->SetTableData(QJsonDocument(choices).toJson(QJsonDocument::Indented));
             chooser->exec();
             // The host may have deleted the page, and the chooser with it.
-            if (!self || !chooser)
+            if (!self)
                 return;
+            if (!chooser) {
+                // Closed for good without a choice: nothing is loaded, and the
+                // code may be asked again.
+                if (m_stockInfoRequest.isAwaited(id))
+                    finishStockAnswer(id);
+                return;
+            }
             chosen = chooser->GetMarket();
             delete chooser;
             if (!m_stockInfoRequest.isAwaited(id))

@@ -167,6 +167,7 @@ private slots:
     void delayedFirstAnswer();
     void newerRequestDuringChooser();
     void pageDeletedWhileChooserOpen();
+    void chooserDeletedAlone();
 
     // Code entry and keys.
     void codeSearch_data();
@@ -1209,6 +1210,25 @@ void TestWtModule::pageDeletedWhileChooserOpen()
     waitAnswered();
     LUMO_TRY_VERIFY(!page);
     QVERIFY(!chooser);
+}
+
+// The chooser destroyed under its loop, the page kept: nothing is loaded and
+// the same code can be asked again.
+void TestWtModule::chooserDeletedAlone()
+{
+    makeForm();
+    m_counter->queueRows("410421", rowsOf({"1", "2"}));
+    ModalGuard::instance()->answerNext([](QWidget* modal) { delete modal; });
+    request(QStringLiteral("000001"));
+    waitAnswered();
+    LUMO_TRY_COMPARE(ModalGuard::instance()->pendingAnswers(), 0);
+    QCOMPARE(w<QLabel>("stockname")->text(), QStringLiteral("-"));
+    m_counter->clearRequests();
+    m_counter->queueRows("410421", {stockRow("2", "平安银行", {{"stkcode", "000001"}})});
+    request(QStringLiteral("000001"));
+    waitAnswered();
+    QCOMPARE(sent("410421").size(), 1);
+    QCOMPARE(w<QLabel>("stockname")->text(), QStringLiteral("平安银行"));
 }
 
 // ---- Helpers of the order-entry tests --------------------------------------
