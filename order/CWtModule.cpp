@@ -69,6 +69,14 @@ QString marketOf(const NuqTrade::IResponse* response, int row)
     return value ? QString::fromLocal8Bit(value) : QString();
 }
 
+// A market's name in the chooser. A market without a name shows its code:
+// an empty name would match an escaped choice.
+QString chooserNameOf(const QString& market)
+{
+    const QString name = GetMarketName(market);
+    return name.isEmpty() ? market : name;
+}
+
 const char* const kBuyStrategyKeys[] = {"iBuyType", "iBuyRatioType", "iBuyRatio0", "iBuyRatio1",
                                          "iBuyRatio2", "iBuyQty", "iBuyMoney"};
 const char* const kSellStrategyKeys[] = {"iSellType", "iSellRatioType", "iSellRatio0", "iSellRatio1",
@@ -198,6 +206,7 @@ void CWtModule::InitWidget()
     ui->stockname->setTextFormat(Qt::PlainText);
     ui->label_submkt->setTextFormat(Qt::PlainText);
     ui->label_myCanUse->setTextFormat(Qt::PlainText);
+    ui->canbuy->setTextFormat(Qt::PlainText);   // may carry the counter's error text
 
     ui->lineEdit_stockcode->setProperty("InputType", 3);
     ui->doubleSpinBox_price->setProperty("InputType", 2);
@@ -727,7 +736,7 @@ void CWtModule::OnRspStockInfo(const NuqTrade::IResponse* response)
         const char* name = copy->GetValue(row, "stkname");
         choices.append(QJsonObject{
             {QStringLiteral("code"), m_stockCode},
-            {QStringLiteral("market"), GetMarketName(market)},
+            {QStringLiteral("market"), chooserNameOf(market)},
             {QStringLiteral("stkname"), CTranslator::format(name ? QString::fromLocal8Bit(name) : QString(), 0)}});
     }
     QString chosen;
@@ -741,23 +750,30 @@ void CWtModule::OnRspStockInfo(const NuqTrade::IResponse* response)
             chooser->SetTableData(QJsonDocument(choices).toJson(QJsonDocument::Indented));
             chooser->exec();
             // The host may have deleted the page, and the chooser with it.
-            if (!self || !chooser)
+            if (!self)
                 return;
+            if (!chooser) {
+                // Closed for good without a choice: nothing is loaded, and the
+                // code may be asked again.
+                if (m_stockInfoRequest.isAwaited(id))
+                    finishStockAnswer(id);
+                return;
+            }
             chosen = chooser->GetMarket();
             delete chooser;
             if (!m_stockInfoRequest.isAwaited(id))
                 return;   // a newer request was sent meanwhile: this answer is stale
         } else {
-            chosen = GetMarketName(m_lastQuoteSetcode.market());
+            chosen = chooserNameOf(m_lastQuoteSetcode.market());
         }
     }
 
     int row = -1;
     if (rows == 1 || (rows >= 2 && markets.size() == 1)) {
         row = 0;
-    } else {
+    } else if (!chosen.isEmpty()) {
         for (int i = 0; i < rows && row < 0; ++i) {
-            if (GetMarketName(marketOf(copy.get(), i)) == chosen)
+            if (chooserNameOf(marketOf(copy.get(), i)) == chosen)
                 row = i;
         }
     }
@@ -772,9 +788,14 @@ void CWtModule::OnRspStockInfo(const NuqTrade::IResponse* response)
         finishStockAnswer(id);
         return;
     }
+    QPointer<CWtModule> self(this);
     applyStockRow(fields);
     applyDefaultPrice(fields);
+    if (!self)
+        return;   // closed during the refused-send prompt of the maximum
     announceStock(fields, ui->doubleSpinBox_price->decimals());
+    if (!self)
+        return;
     finishStockAnswer(id);
 }
 
@@ -864,8 +885,12 @@ void CWtModule::announceStock(const QHash<QString, QString>& row, int decimals)
                                      {ui->stockname->text(), decimals, m_phytime}));
 
     QDoubleSpinBox* price = ui->doubleSpinBox_price;
-    if (!price->text().isEmpty())
+    if (!price->text().isEmpty()) {
+        QPointer<CWtModule> self(this);
         ReqCanBuy();
+        if (!self)
+            return;
+    }
     if (m_focusAfterInfo)
         price->setFocus(Qt::OtherFocusReason);
     if (m_pTradeSettings->selectAllOnFocus == 1)
@@ -972,7 +997,10 @@ bool CWtModule::eventFilter(QObject* watched, QEvent* event)
     if ((watched == ui->up_data || watched == ui->down_data) && type == QEvent::MouseButtonPress) {
         if (ui->comboBox_type->currentIndex() == 0 || ui->comboBox_type->currentText().contains(tr("盘后"))) {
             ui->doubleSpinBox_price->setValue(priceValueOf(static_cast<QLabel*>(watched)->text()));
+            QPointer<CWtModule> self(this);
             ReqCanBuy();
+            // Closed during the refused-send prompt: the label went with the page.
+            return !self;
         }
         return false;
     }
@@ -1182,15 +1210,20 @@ bool CWtModule::filterCodeEdit(QEvent* event)
     if (m_pToolTip)
         m_pToolTip->hide();
     if (text != m_lastCodeText && !m_takingCodeText) {
-        // A preset stock sends its own request: this event is spent.
-        if (text.size() >= 6 && m_keepPresetPrice) {
+        // A preset stock sends its own request: its code is spent here. The
+        // skip is for that code alone; any other new text ends it.
+        const bool presetCode = m_keepPresetPrice && text.size() >= 6 && text == m_stockCode;
+        m_keepPresetPrice = false;
+        if (presetCode) {
             m_lastCodeText = text;
             m_stockListWidget->hide();
-            m_keepPresetPrice = false;
             return true;
         }
+        QPointer<CWtModule> self(this);
         m_takingCodeText = true;
         takeUpCodeText();
+        if (!self)
+            return true;   // closed during the refused-send prompt: the field went with it
         m_takingCodeText = false;
     }
 
@@ -1414,8 +1447,10 @@ void CWtModule::onModuleMessage(QString topic, QByteArray payload)
     if (cmd == QLatin1String("QuoteChanged")) {
         if (message.value(QStringLiteral("code")).toString() != m_stockCode || m_stockCode.isEmpty())
             return;
+        QPointer<CWtModule> self(this);
         SetLockPrice(message);
-        emit signal_setPkData(message);
+        if (self)
+            emit signal_setPkData(message);
     }
 }
 
@@ -1526,7 +1561,10 @@ void CWtModule::SetPriceAndVol(QString price, QString volume)
     const double value = priceValueOf(price);
     ui->doubleSpinBox_price->setValue(value);
     ui->doubleSpinBox_price->setFocus(Qt::OtherFocusReason);
+    QPointer<CWtModule> self(this);
     ReqCanBuy();
+    if (!self)
+        return;
     const int choice = IsBuy() ? m_buyQtyChoice : m_sellQtyChoice;
     if (m_pTradeSettings->useLevelVolume != 1 || choice != 0)
         return;
@@ -2094,7 +2132,8 @@ void CWtModule::OnRspEntrustStatus(const NuqTrade::IResponse* response)
     AfterWtClear();
     RefreshTableData();
     ReqCanBuy();
-    sendTradeNotifyMessage();
+    if (self)
+        sendTradeNotifyMessage();
 }
 
 void CWtModule::AfterWtClear()
@@ -2172,8 +2211,10 @@ void CWtModule::HandleWtsRspFinished(int)
     else
         m_batchAllSucceeded = true;
     RefreshTableData();
+    QPointer<CWtModule> self(this);
     ReqCanBuy();
-    sendTradeNotifyMessage();
+    if (self)
+        sendTradeNotifyMessage();
 }
 
 void CWtModule::OnReset()

@@ -65,7 +65,7 @@ qint64 amountForShares(qint64 quantity, double price)
 {
     if (!std::isfinite(price) || price <= 0 || quantity <= 0)
         return 0;
-    return clampQuantity(std::llround(double(quantity) * price));
+    return clampQuantity(std::round(double(quantity) * price));
 }
 
 QuantityFill divisorQuantity(qint64 maximum, int n, bool byAmount, double price)
@@ -83,7 +83,7 @@ QuantityFill fractionQuantity(qint64 maximum, int n, bool byAmount, double price
     qint64 q = n == 0 ? maximum : roundDownToHundred(maximum / n);
     if (byAmount) {
         const qint64 fen = std::isfinite(price) && price > 0 ? std::llround(price * 100) : 0;
-        q = qint64(double(fen) * double(q) / 100);
+        q = clampQuantity(double(fen) * double(q) / 100);
     }
     return QuantityFill::set(q);
 }
@@ -93,7 +93,7 @@ QuantityFill percentQuantity(qint64 maximum, qint64 percent)
     if (maximum == 0)
         return QuantityFill::empty();
     // A percentage above 100 % is read as it stands; the box clamps the result.
-    return QuantityFill::set(roundDownToHundred(qint64(double(maximum) * double(percent) / 100)));
+    return QuantityFill::set(roundDownToHundred(clampQuantity(double(maximum) * double(percent) / 100)));
 }
 
 QHash<QString, QString> positionStrategyKeys(int side, int row)

@@ -62,6 +62,13 @@ void TestQuantities::fills_data()
     QTest::newRow("percent of 0 empties") << 2 << qint64(0) << 30 << false << 0.0 << QuantityFill::empty();
     QTest::newRow("a product past 32 bits") << 2 << qint64(900000000) << 100 << false << 0.0
                                             << QuantityFill::set(900000000);
+    // A counter's maximum far past the box: the products are clamped, never wrapped.
+    QTest::newRow("row 1 by amount, huge maximum") << 0 << qint64(9000000000000000000) << 1 << true << 99.99
+                                                   << QuantityFill::set(999999999);
+    QTest::newRow("1/2 by amount, huge maximum") << 1 << qint64(9000000000000000000) << 2 << true << 99.99
+                                                 << QuantityFill::set(999999999);
+    QTest::newRow("1000 % of a huge maximum") << 2 << qint64(9000000000000000000) << 1000 << false << 0.0
+                                              << QuantityFill::set(999999900);
 }
 
 void TestQuantities::fills()

@@ -167,6 +167,7 @@ private slots:
     void delayedFirstAnswer();
     void newerRequestDuringChooser();
     void pageDeletedWhileChooserOpen();
+    void chooserDeletedAlone();
 
     // Code entry and keys.
     void codeSearch_data();
@@ -216,6 +217,10 @@ private slots:
     void doubleClickOnALevel();
     void lineUnderQuantity();
     void pageDeletedDuringQuestion();
+    void pageDeletedDuringRefusedSend_data();
+    void pageDeletedDuringRefusedSend();
+    void typedCodeAfterPreset_data();
+    void typedCodeAfterPreset();
 
 private:
     CWtModule* makeForm(bool compact = true, int side = 0, const char* custid = kCust);
@@ -416,6 +421,12 @@ void TestWtModule::answerSteps_data()
                                      << "S2" << "" << "600000";
     QTest::newRow("1, 2: chooser escaped") << QStringList{"1", "2"} << -1 << QStringList{"沪A", "深A"} << ""
                                          << "-" << "" << "600000";
+    // A market the terminal has no name for shows its code, and an escaped
+    // choice still loads nothing.
+    QTest::newRow("Z, 1: chooser escaped") << QStringList{"Z", "1"} << -1 << QStringList{"Z", "沪A"} << ""
+                                         << "-" << "" << "600000";
+    QTest::newRow("Z, 1: pick Z") << QStringList{"Z", "1"} << -1 << QStringList{"Z", "沪A"} << "Z" << "S0"
+                                << "" << "600000";
     QTest::newRow("1, 1: no chooser") << QStringList{"1", "1"} << -1 << none << "" << "S0" << "" << "600000";
     QTest::newRow("required 2 with 1, 2") << QStringList{"1", "2"} << 0 << none << "" << "S1" << "" << "600000";
     QTest::newRow("required 1 with 2, D") << QStringList{"2", "D"} << 1 << none << "" << "-" << "" << "600000";
@@ -1201,6 +1212,25 @@ void TestWtModule::pageDeletedWhileChooserOpen()
     QVERIFY(!chooser);
 }
 
+// The chooser destroyed under its loop, the page kept: nothing is loaded and
+// the same code can be asked again.
+void TestWtModule::chooserDeletedAlone()
+{
+    makeForm();
+    m_counter->queueRows("410421", rowsOf({"1", "2"}));
+    ModalGuard::instance()->answerNext([](QWidget* modal) { delete modal; });
+    request(QStringLiteral("000001"));
+    waitAnswered();
+    LUMO_TRY_COMPARE(ModalGuard::instance()->pendingAnswers(), 0);
+    QCOMPARE(w<QLabel>("stockname")->text(), QStringLiteral("-"));
+    m_counter->clearRequests();
+    m_counter->queueRows("410421", {stockRow("2", "平安银行", {{"stkcode", "000001"}})});
+    request(QStringLiteral("000001"));
+    waitAnswered();
+    QCOMPARE(sent("410421").size(), 1);
+    QCOMPARE(w<QLabel>("stockname")->text(), QStringLiteral("平安银行"));
+}
+
 // ---- Helpers of the order-entry tests --------------------------------------
 
 void TestWtModule::loadShown(bool compact, int side, const QString& maximum)
@@ -1710,6 +1740,7 @@ void TestWtModule::canBuyErrors_data()
     QTest::newRow("time-out while typing") << -9999 << "" << true << false;
     QTest::newRow("a short error") << -1 << "资金不足" << false << false;
     QTest::newRow("a long error") << -1 << QString(60, QChar(0x8D44)) << false << true;
+    QTest::newRow("an error in markup") << -1 << "<b>资金不足</b>" << false << false;
 }
 
 void TestWtModule::canBuyErrors()
@@ -1737,6 +1768,7 @@ void TestWtModule::canBuyErrors()
     else if (!elided)
         QCOMPARE(canbuy->text(), message);
     QCOMPARE(!canbuy->toolTip().isEmpty(), elided);
+    QCOMPARE(canbuy->textFormat(), Qt::PlainText);   // the counter's text is never markup
     if (elided) {
         QVERIFY(canbuy->text().endsWith(QChar(0x2026)));
         QCOMPARE(canbuy->toolTip(), message);
@@ -2232,6 +2264,115 @@ void TestWtModule::lineUnderQuantity()
     QCOMPARE(line->text(), QStringLiteral("注意：买入数量大于可买数量"));
     w<QSpinBox>("spinBox_vol")->setValue(0);
     QCOMPARE(line->text(), QStringLiteral("-"));
+}
+
+
+// The host closes the page while a refused send's "请求失败!" prompt runs:
+// whatever asked for it touches nothing of the page afterwards.
+void TestWtModule::pageDeletedDuringRefusedSend_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::newRow("a typed code taken up") << "code";
+    QTest::newRow("the stock answer asks the maximum") << "answer";
+    QTest::newRow("a click on the limit price") << "label";
+    QTest::newRow("a quote moves a locked price") << "quote";
+    QTest::newRow("a click on a quote level") << "level";
+    QTest::newRow("the order answer asks the maximum") << "order";
+}
+
+void TestWtModule::pageDeletedDuringRefusedSend()
+{
+    QFETCH(QString, road);
+    m_counter->settings().confirmOrder = 0;
+    m_counter->settings().showOrderAnswer = 0;
+    m_counter->settings().clearAfterOrder = 3;
+    if (road == QLatin1String("code") || road == QLatin1String("answer")) {
+        makeForm();
+    } else {
+        loadShown(false);
+        w<QDoubleSpinBox>("doubleSpinBox_price")->setValue(10);
+        w<QSpinBox>("spinBox_vol")->setValue(300);
+        if (road == QLatin1String("order"))
+            w<QLineEdit>("lineEdit_stockcode")->setFocus();   // the price box's own request goes first
+        if (road == QLatin1String("quote"))
+            m_form->SelectLockPrice(5);
+        waitAnswered();
+        m_counter->clearRequests();
+    }
+    QPointer<CWtModule> page(m_form.get());
+    QLineEdit* code = w<QLineEdit>("lineEdit_stockcode");
+    QLabel* upPrice = w<QLabel>("up_data");
+    ModalGuard::instance()->answerNext([this](QWidget* modal) {
+        QPointer<QWidget> prompt(modal);
+        m_form.reset();
+        if (prompt)
+            prompt->close();
+    });
+    PromptSeam::setActive(false);
+    if (road == QLatin1String("code")) {
+        m_counter->refuseNextSend("410421");
+        code->setText(QStringLiteral("600000"));
+        QEvent any(QEvent::User);   // the field takes its text up at its next event
+        QCoreApplication::sendEvent(code, &any);
+    } else if (road == QLatin1String("answer")) {
+        m_counter->queueRows("410421", {stockRow("1", "浦发银行")});
+        m_counter->refuseNextSend("410410");
+        request(QStringLiteral("600000"));
+    } else {
+        m_counter->refuseNextSend("410410");
+        if (road == QLatin1String("label")) {
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(upPrice, &press);
+        } else if (road == QLatin1String("quote")) {
+            const QJsonObject quote{{"cmd", "QuoteChanged"}, {"code", "600000"}, {"limit_up", "11.00"}};
+            m_form->onModuleMessage(QStringLiteral("Global"), QJsonDocument(quote).toJson());
+        } else if (road == QLatin1String("level")) {
+            m_form->SetPriceAndVol(QStringLiteral("10.02"), QStringLiteral("5"));
+        } else {
+            m_form->OnWt();
+        }
+    }
+    LUMO_TRY_VERIFY(!page);
+    PromptSeam::setActive(true);
+    LUMO_TRY_COMPARE(ModalGuard::instance()->pendingAnswers(), 0);
+}
+
+// A stock preset by the host asks once; the code the user types next asks
+// too, whether or not the answer kept the preset price.
+void TestWtModule::typedCodeAfterPreset_data()
+{
+    QTest::addColumn<bool>("compact");
+    QTest::addColumn<QString>("price");   // the preset's price, empty for none
+    QTest::newRow("compact, preset price kept") << true << "10.5";
+    QTest::newRow("compact, no preset price") << true << "";
+    QTest::newRow("compact, preset price 0") << true << "0";
+    QTest::newRow("ordinary form, preset price") << false << "10.5";
+}
+
+void TestWtModule::typedCodeAfterPreset()
+{
+    QFETCH(bool, compact);
+    QFETCH(QString, price);
+    makeForm(compact);
+    showActive();
+    m_counter->queueRows("410421", {stockRow("1", "浦发银行")});
+    QJsonObject json{{"custid", kCust}, {"code", "600000"}, {"name", "浦发银行"}, {"setcode", 1}};
+    if (!price.isEmpty())
+        json.insert(QStringLiteral("price"), price);
+    m_form->SetStockInfo(QString::fromUtf8(QJsonDocument(json).toJson()));
+    waitAnswered();
+    QLineEdit* code = w<QLineEdit>("lineEdit_stockcode");
+    touch(code);
+    QCOMPARE(sent("410421").size(), 1);
+    m_counter->clearRequests();
+    m_counter->queueRows("410421", {stockRow("1", "白云机场", {{"stkcode", "600004"}})});
+    code->setText(QStringLiteral("600004"));
+    touch(code);
+    waitAnswered();
+    QCOMPARE(sent("410421").size(), 1);
+    QCOMPARE(fieldOf(sent("410421").first(), "stkcode"), QByteArray("600004"));
+    QCOMPARE(w<QLabel>("stockname")->text(), QStringLiteral("白云机场"));
 }
 
 LUMO_GUI_TEST_MAIN(TestWtModule)
