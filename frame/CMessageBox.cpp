@@ -6,6 +6,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTextCursor>
 
 namespace {
@@ -76,8 +77,12 @@ void CMessageBox::appendPlainLine(const QString& line)
 
 void CMessageBox::OnclickedCloseBtn()
 {
+    // A receiver may run a prompt whose loop lets the host delete the page
+    // and this box with it; then there is nothing left to close.
+    QPointer<CMessageBox> self(this);
     emit signal_doSomeThing(m_type);
-    close();
+    if (self)
+        close();
 }
 
 void CMessageBox::HideTextBrowser()

@@ -40,6 +40,7 @@ private slots:
     void drag_data();
     void drag();
     void outsideTextsShownAsText();
+    void receiverDeletesTheBox();
 
 private:
     CMessageBox* newBox();
@@ -211,6 +212,21 @@ void TestMessageBox::outsideTextsShownAsText()
     QCOMPARE(list->toPlainText(), QStringLiteral("第1笔：") + tagged + QStringLiteral("\n第2笔：<i>y</i>"));
     QCOMPARE(list->document()->blockCount(), 3);
     QVERIFY(!list->document()->toHtml().contains(QLatin1String("<img")));
+}
+
+// The close signal's receiver may delete the box (its page goes while a
+// prompt runs); the box then does not close itself afterwards.
+void TestMessageBox::receiverDeletesTheBox()
+{
+    CMessageBox* box = newBox();
+    int calls = 0;
+    connect(box, &CMessageBox::signal_doSomeThing, this, [&calls, box](int) {
+        ++calls;
+        delete box;
+    });
+    box->findChild<QPushButton*>(QStringLiteral("pushButton_close"))->click();
+    QCOMPARE(calls, 1);
+    QVERIFY(!m_box);
 }
 
 LUMO_GUI_TEST_MAIN(TestMessageBox)
