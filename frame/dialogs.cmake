@@ -6,6 +6,7 @@ target_sources(lumotrade PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CommonDlg.h ${CMAKE_CURRENT_LIST_DIR}/CommonDlg.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CMessageBox.h ${CMAKE_CURRENT_LIST_DIR}/CMessageBox.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CMessageToolTip.h ${CMAKE_CURRENT_LIST_DIR}/CMessageToolTip.cpp)
-# A help page in its window.
+# A help page in its window, and the web page that keeps it on the help site.
 target_sources(lumotrade PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/HelpWindow.h ${CMAKE_CURRENT_LIST_DIR}/HelpWindow.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/HelpWindow.h ${CMAKE_CURRENT_LIST_DIR}/HelpWindow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HelpWebPage.h ${CMAKE_CURRENT_LIST_DIR}/HelpWebPage.cpp)

@@ -3,21 +3,16 @@
 #include "CWtModule.h"
 #include "CommonDlg.h"
 #include "EndPointMessage.h"
-#include "Func.h"
-#include "HelpUrl.h"
-#include "HelpWebPage.h"
+#include "HelpWindow.h"
 #include "Hqpk.h"
 #include "OrderPartInfo.h"
 
 #include <EndPoint.h>
 
-#include <QApplication>
 #include <QDebug>
-#include <QDesktopWidget>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 
 CWtAndHqModule::CWtAndHqModule(NuqTrade::ITrade* trade, QString params, bool compact, QWidget* parent)
     : CLumoTradePage(trade, params, parent)
@@ -168,27 +163,8 @@ QString CWtAndHqModule::helpPagePath()
 
 void CWtAndHqModule::onTeachBtnClicked()
 {
-    const QString base = ReadIniFile(QStringLiteral("lumotrade.ini"), QStringLiteral("Help"),
-                                     {QStringLiteral("BaseUrl")}).value(QStringLiteral("BaseUrl"));
-    const QUrl url = HelpUrl::page(base, helpPagePath());
-    if (!url.isValid()) {
-        qInfo().noquote() << "CWtAndHqModule-onTeachBtnClicked : no help server set ([Help] BaseUrl of lumotrade.ini)";
-        return;
-    }
-    auto* dialog = new CCommonDlg(this);
-    dialog->setObjectName(QStringLiteral("helpWindow"));
-    dialog->setWindowTitle(tr("澄川学堂"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->resize(600, 480);
-    auto* view = new QWebEngineView(dialog);
-    view->setPage(new HelpWebPage(url, view));
-    view->load(url);
-    dialog->setCentralWidget(view);
-    dialog->setWindowModality(Qt::WindowModal);
-    const QRect desktop = QApplication::desktop()->availableGeometry(this);
-    dialog->move(desktop.x() + (desktop.width() - dialog->width()) / 2,
-                 desktop.y() + (desktop.height() - dialog->height()) / 2);
-    dialog->show();
+    if (CCommonDlg* dialog = HelpWindow::open(this, tr("澄川学堂"), helpPagePath(), QSize(600, 480)))
+        dialog->setObjectName(QStringLiteral("helpWindow"));
 }
 
 void CWtAndHqModule::OnclickTitleButton()

@@ -8,6 +8,5 @@ target_sources(lumotrade PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ItemWidget.h ${CMAKE_CURRENT_LIST_DIR}/ItemWidget.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StyledDelegate.h ${CMAKE_CURRENT_LIST_DIR}/StyledDelegate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Hqpk.h ${CMAKE_CURRENT_LIST_DIR}/Hqpk.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/HelpWebPage.h ${CMAKE_CURRENT_LIST_DIR}/HelpWebPage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CReplacementCost.h ${CMAKE_CURRENT_LIST_DIR}/CReplacementCost.cpp
     ${CMAKE_SOURCE_DIR}/forms/Hqpk.ui ${CMAKE_SOURCE_DIR}/forms/CReplacementCost.ui)
