@@ -41,7 +41,7 @@ struct Row
     double ours = 0;
     QString baselineName;
     double baseline = 0;
-    double bound = 0;   // the largest ratio allowed; 0 for none
+    double bound = 0;   // the largest ratio allowed; 0 for a figure given for information
     QString unit = QStringLiteral("ms");
 };
 
@@ -75,16 +75,25 @@ inline void print()
         const QByteArray name = row.name.toUtf8();
         const QByteArray unit = row.unit.toUtf8();
         if (row.baselineName.isEmpty()) {
-            const bool within = row.bound <= 0 || row.ours <= row.bound;
+            if (row.bound <= 0) {
+                std::printf("%-46s %9.3f %-2s %12s %8s %8s  for information\n", name.constData(), row.ours,
+                            unit.constData(), "-", "-", "-");
+                continue;
+            }
             std::printf("%-46s %9.3f %-2s %12s %8s %5.1f %-2s  %s\n", name.constData(), row.ours, unit.constData(),
-                        "-", "-", row.bound, unit.constData(), within ? "within" : "OVER");
+                        "-", "-", row.bound, unit.constData(), row.ours <= row.bound ? "within" : "OVER");
             continue;
         }
         const double ratio = row.baseline > 0 ? row.ours / row.baseline : 0;
-        const bool within = row.bound <= 0 || ratio <= row.bound;
+        const QByteArray baseline = row.baselineName.toUtf8();
+        if (row.bound <= 0) {
+            std::printf("%-46s %9.3f %-2s %9.3f %-2s %7.2fx %8s  for information (baseline: %s)\n", name.constData(),
+                        row.ours, unit.constData(), row.baseline, unit.constData(), ratio, "-", baseline.constData());
+            continue;
+        }
         std::printf("%-46s %9.3f %-2s %9.3f %-2s %7.2fx %7.1fx  %s (baseline: %s)\n", name.constData(), row.ours,
-                    unit.constData(), row.baseline, unit.constData(), ratio, row.bound, within ? "within" : "OVER",
-                    row.baselineName.toUtf8().constData());
+                    unit.constData(), row.baseline, unit.constData(), ratio, row.bound,
+                    ratio <= row.bound ? "within" : "OVER", baseline.constData());
     }
     std::fflush(stdout);
     rows().clear();

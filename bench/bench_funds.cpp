@@ -2,6 +2,7 @@
 // answer row built into its 21 cells (profit ratio and position share
 // included), merged into the grid, published, fitted and painted; against a
 // bare table view over a plain model filled with the same rows.
+#include "BenchReport.h"
 #include "CComDataModel.h"
 #include "FundsShareRows.h"
 #include "GridAccess.h"
@@ -51,6 +52,55 @@ QStringList cells(const QHash<QString, QString>& row)
 
 } // namespace
 
+// The page's grid, shown; refill() handles one answer page.
+struct GridPage
+{
+    GridPage()
+        : layout(new QVBoxLayout(&page))
+        , grid(&page, layout, FundsShareRows::holdingColumns(), "CapitalStock")
+    {
+        grid.colourRowsBy(FundsShareRows::HoldingProfitColumn, QColor("#FF2A48"), QColor("#4A90E2"));
+        page.resize(1200, 700);
+        page.show();
+    }
+    void refill(const Answer& answer, bool bestFit)
+    {
+        grid.beginRefill();
+        for (const auto& row : answer)
+            grid.add(cells(row));
+        if (bestFit)
+            grid.publish();
+        else
+            grid.model()->updateGrid();
+        GetGridTableView(grid.grid())->tableWidget()->viewport()->repaint();
+    }
+    QWidget page;
+    QVBoxLayout* layout;
+    QueryGrid grid;
+};
+
+// The baseline: a bare table view over the plain model, the same cells.
+struct BarePage
+{
+    explicit BarePage(const Answer& answer)
+        : model(FundsShareRows::headers(FundsShareRows::holdingColumns()))
+    {
+        for (const auto& row : answer)
+            rows.push_back(cells(row));
+        table.setModel(&model);
+        table.resize(1200, 700);
+        table.show();
+    }
+    void fill()
+    {
+        model.addPage(rows, true);
+        table.viewport()->repaint();
+    }
+    std::vector<QStringList> rows;
+    QTableView table;
+    PlainTableModel model;
+};
+
 class BenchFunds : public QObject
 {
     Q_OBJECT
@@ -58,6 +108,7 @@ private slots:
     void holdingsPage_data();
     void holdingsPage();
     void bareTablePage();
+    void cleanupTestCase();
 };
 
 void BenchFunds::holdingsPage_data()
@@ -71,46 +122,37 @@ void BenchFunds::holdingsPage()
 {
     QFETCH(bool, bestFit);
     const Answer answer = answerPage();
-    QWidget page;
-    auto* layout = new QVBoxLayout(&page);
-    QueryGrid grid(&page, layout, FundsShareRows::holdingColumns(), "CapitalStock");
-    grid.colourRowsBy(FundsShareRows::HoldingProfitColumn, QColor("#FF2A48"), QColor("#4A90E2"));
-    page.resize(1200, 700);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QWidget* viewport = GetGridTableView(grid.grid())->tableWidget()->viewport();
-    QBENCHMARK {
-        grid.beginRefill();
-        for (const auto& row : answer)
-            grid.add(cells(row));
-        if (bestFit) {
-            grid.publish();
-        } else {
-            grid.model()->updateGrid();
-        }
-        viewport->repaint();
-    }
-    QCOMPARE(grid.rows(), kRows);
+    GridPage f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.page));
+    QBENCHMARK { f.refill(answer, bestFit); }
+    QCOMPARE(f.grid.rows(), kRows);
 }
 
 void BenchFunds::bareTablePage()
 {
     const Answer answer = answerPage();
-    std::vector<QStringList> rows;
-    for (const auto& row : answer)
-        rows.push_back(cells(row));
-    QTableView table;
-    PlainTableModel model(FundsShareRows::headers(FundsShareRows::holdingColumns()));
-    table.setModel(&model);
-    table.resize(1200, 700);
-    table.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&table));
-    QWidget* viewport = table.viewport();
-    QBENCHMARK {
-        model.addPage(rows, true);
-        viewport->repaint();
+    BarePage f(answer);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.table));
+    QBENCHMARK { f.fill(); }
+    QCOMPARE(f.model.rowCount(), kRows);
+}
+
+// Medians of the holdings page against the bare table view; bound 2x.
+void BenchFunds::cleanupTestCase()
+{
+    const Answer answer = answerPage();
+    BarePage bare(answer);
+    QVERIFY(QTest::qWaitForWindowExposed(&bare.table));
+    const double baseline = BenchReport::medianMs([&] { bare.fill(); });
+    for (bool bestFit : {false, true}) {
+        GridPage grid;
+        QVERIFY(QTest::qWaitForWindowExposed(&grid.page));
+        BenchReport::add({bestFit ? QStringLiteral("holdings page, 200 rows, best fit as the page does")
+                                  : QStringLiteral("holdings page, 200 rows, built, merged and painted"),
+                          BenchReport::medianMs([&] { grid.refill(answer, bestFit); }),
+                          QStringLiteral("bare QTableView, same cells"), baseline, 2.0});
     }
-    QCOMPARE(model.rowCount(), kRows);
+    BenchReport::print();
 }
 
 QTEST_MAIN(BenchFunds)
