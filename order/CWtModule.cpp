@@ -8,6 +8,7 @@
 #include "CMessageToolTip.h"
 #include "CSelectMarketDlg.h"
 #include "CTranslator.h"
+#include "CounterRequest.h"
 #include "Func.h"
 #include "EndPointMessage.h"
 #include "ModuleEntry.h"
@@ -440,20 +441,14 @@ void CWtModule::GetMyCanUse()
 {
     if (!sessionHasFund())
         return;
-    const AccountInfo* info = m_pSession->GetAccountInfo();
-    NuqTrade::IRequest* request = m_pSession->CreateRequest("410530");
-    if (!request)
+    const CounterRequest::Result sent =
+        CounterRequest::send(m_pTrade, m_pSession, "410530", CounterRequest::accountFields(*m_pSession->GetAccountInfo()),
+                             this, &CWtModule::OnRspMyCanUse, "CWtModule-GetMyCanUse :");
+    if (sent.state == CounterRequest::NotMade)
         return;
-    request->SetField("custid", info->custid.c_str());
-    request->SetField("moneytype", "0");
-    request->SetField("fundid", info->fundid.c_str());
-    connect(request, &NuqTrade::IRequest::OnResponse, this, &CWtModule::OnRspMyCanUse, Qt::UniqueConnection);
-    const int id = m_pTrade->SendRequest(request);
-    m_fundsRequest.sent(id);
-    if (id > 0)
-        qInfo() << "CWtModule-GetMyCanUse :" << request->GetField("funcid", "") << id;
-    else
-        CLumoDialog::information(tr("提示"), tr("请求失败!"), tr("确定"));
+    m_fundsRequest.sent(sent.id);
+    if (sent.state == CounterRequest::Refused)
+        CounterRequest::showRefused(this);
 }
 
 void CWtModule::OnRspMyCanUse(const NuqTrade::IResponse* response)
@@ -623,24 +618,19 @@ void CWtModule::OnReqStockInfo()
         return;
     }
     const AccountInfo* info = m_pSession->GetAccountInfo();
-    NuqTrade::IRequest* request = m_pSession->CreateRequest("410421");
-    if (!request) {
-        m_lastQuoteSetcode.clear();
+    const CounterRequest::Fields fields = {{"fundid", QByteArray::fromStdString(info->fundid)},
+                                           {"stkcode", m_stockCode.toLocal8Bit()},
+                                           {"bsflag", m_bsflag.toLocal8Bit()},
+                                           {"custid", QByteArray::fromStdString(info->custid)}};
+    const CounterRequest::Result sent = CounterRequest::send(m_pTrade, m_pSession, "410421", fields, this,
+                                                             &CWtModule::OnRspStockInfo, "CWtModule-OnReqStockInfo :", false);
+    if (sent.state != CounterRequest::NotMade)
+        m_stockInfoRequest.sent(sent.id);
+    if (sent.sent())
         return;
-    }
-    request->SetField("fundid", info->fundid.c_str());
-    request->SetField("stkcode", m_stockCode.toLocal8Bit().constData());
-    request->SetField("bsflag", m_bsflag.toLocal8Bit().constData());
-    request->SetField("custid", info->custid.c_str());
-    connect(request, &NuqTrade::IRequest::OnResponse, this, &CWtModule::OnRspStockInfo);
-    const int id = m_pTrade->SendRequest(request);
-    m_stockInfoRequest.sent(id);
-    if (id > 0) {
-        qInfo() << "CWtModule-OnReqStockInfo :" << request->GetField("funcid", "") << id;
-        return;
-    }
     m_lastQuoteSetcode.clear();
-    CLumoDialog::information(tr("提示"), tr("请求失败!"), tr("确定"));
+    if (sent.state == CounterRequest::Refused)
+        CounterRequest::showRefused(this);
 }
 
 void CWtModule::GetHqStkCode()
