@@ -1626,24 +1626,20 @@ void CWtModule::ReqCanBuy()
     const AccountInfo* info = m_pSession->GetAccountInfo();
     if (!info || info->fundid.empty())
         return;
-    NuqTrade::IRequest* request = m_pSession->CreateRequest("410410");
-    if (!request)
+    const CounterRequest::Fields fields = {{"fundid", QByteArray::fromStdString(info->fundid)},
+                                           {"market", m_market.toLocal8Bit()},
+                                           {"stkcode", code.toLocal8Bit()},
+                                           {"bankcode", ""},
+                                           {"bsflag", m_bsflag.toLocal8Bit()},
+                                           {"price", QByteArray::number(price, 'f', 3)},
+                                           {"secuid", ui->comboBox_secuid->currentText().toLocal8Bit()}};
+    const CounterRequest::Result sent = CounterRequest::send(m_pTrade, m_pSession, "410410", fields, this,
+                                                             &CWtModule::OnRspCanBuy, "CWtModule-ReqCanBuy :");
+    if (sent.state == CounterRequest::NotMade)
         return;
-    request->SetField("fundid", info->fundid.c_str());
-    request->SetField("market", m_market.toLocal8Bit().constData());
-    request->SetField("stkcode", code.toLocal8Bit().constData());
-    request->SetField("bankcode", "");
-    request->SetField("bsflag", m_bsflag.toLocal8Bit().constData());
-    request->SetField("price", QByteArray::number(price, 'f', 3).constData());
-    request->SetField("secuid", ui->comboBox_secuid->currentText().toLocal8Bit().constData());
-    connect(request, &NuqTrade::IRequest::OnResponse, this, &CWtModule::OnRspCanBuy, Qt::UniqueConnection);
-    const int id = m_pTrade->SendRequest(request);
-    m_canBuyRequest.sent(id);
-    if (id > 0) {
-        qInfo() << "CWtModule-ReqCanBuy :" << request->GetField("funcid", "") << id;
-        return;
-    }
-    CLumoDialog::information(QStringLiteral("提示"), QStringLiteral("请求失败!"), QStringLiteral("确定"));
+    m_canBuyRequest.sent(sent.id);
+    if (sent.state == CounterRequest::Refused)
+        CounterRequest::showRefused(this);
 }
 
 void CWtModule::OnRspCanBuy(const NuqTrade::IResponse* response)
@@ -2039,25 +2035,22 @@ bool CWtModule::sendOrder(const OrderTicket& ticket, int qty)
     if (!info || info->fundid.empty())
         return false;
     ui->pushButton_wt->setEnabled(false);
-    NuqTrade::IRequest* request = m_pSession->CreateRequest("410411");
-    int id = 0;
-    if (request) {
-        request->SetField("fundid", info->fundid.c_str());
-        request->SetField("market", ticket.market.toLocal8Bit().constData());
-        request->SetField("stkcode", ticket.code.toLocal8Bit().constData());
-        request->SetField("bankcode", info->bankcode.c_str());
-        request->SetField("bsflag", ticket.bsflag.toLocal8Bit().constData());
-        request->SetField("price", ticket.priceText.toLatin1().constData());
-        request->SetField("qty", QByteArray::number(qty).constData());
-        request->SetField("secuid", ticket.secuid.toLocal8Bit().constData());
-        request->SetField("custid", info->custid.c_str());
-        request->SetField("ordergroup", "");
-        request->SetField("remark", "");
-        request->SetField("bankpwd", "");
-        connect(request, &NuqTrade::IRequest::OnResponse, this, &CWtModule::OnRspEntrustStatus);
-        id = m_pTrade->SendRequest(request);
-    }
-    if (id <= 0) {
+    const CounterRequest::Fields fields = {{"fundid", QByteArray::fromStdString(info->fundid)},
+                                           {"market", ticket.market.toLocal8Bit()},
+                                           {"stkcode", ticket.code.toLocal8Bit()},
+                                           {"bankcode", QByteArray::fromStdString(info->bankcode)},
+                                           {"bsflag", ticket.bsflag.toLocal8Bit()},
+                                           {"price", ticket.priceText.toLatin1()},
+                                           {"qty", QByteArray::number(qty)},
+                                           {"secuid", ticket.secuid.toLocal8Bit()},
+                                           {"custid", QByteArray::fromStdString(info->custid)},
+                                           {"ordergroup", ""},
+                                           {"remark", ""},
+                                           {"bankpwd", ""}};
+    // A request not made or refused is the same failed send.
+    if (!CounterRequest::send(m_pTrade, m_pSession, "410411", fields, this, &CWtModule::OnRspEntrustStatus,
+                              "CWtModule-OnWt :", false)
+             .sent()) {
         orderSendFailed();
         return false;
     }
@@ -2067,7 +2060,6 @@ bool CWtModule::sendOrder(const OrderTicket& ticket, int qty)
     }
     LastEntrustMode::instance()->updateEntrustMode(ticket.market, ticket.submkttype, ticket.bsflag,
                                                    ticket.side == 0 ? 0 : 1, 0, false);
-    qInfo() << "CWtModule-OnWt :" << request->GetField("funcid", "") << id;
     return true;
 }
 
