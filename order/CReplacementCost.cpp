@@ -2,6 +2,7 @@
 #include "ui_CReplacementCost.h"
 
 #include "CLumoDialog.h"
+#include "CounterRequest.h"
 #include "CTranslator.h"
 
 #include <NuqTrade.h>
@@ -112,27 +113,21 @@ QString CReplacementCost::shownSecuid() const
 
 void CReplacementCost::OnReqReplaceCost()
 {
-    if (!m_pTrade || !m_pSession)
+    const AccountInfo* account = CounterRequest::accountOf(m_pSession);
+    if (!account)
         return;
-    const AccountInfo* account = m_pSession->GetAccountInfo();
-    if (!account || account->fundid.empty())
-        return;
-    NuqTrade::IRequest* request = m_pSession->CreateRequest("410452", 1);
-    if (!request)
-        return;
-    request->SetField("market", local(m_costData.value(QStringLiteral("market"))).constData());
-    request->SetField("fundid", account->fundid.c_str());
-    request->SetField("stkcode", local(m_costData.value(QStringLiteral("stkCode"))).constData());
-    request->SetField("secuid", local(shownSecuid()).constData());
-    request->SetField("costprice", local(m_costPrice).constData());
-    request->SetField("profitcostprice", local(m_profitPrice).constData());
-    connect(request, &NuqTrade::IRequest::OnResponse, this, &CReplacementCost::OnRspReplaceCost);
-    const int id = m_pTrade->SendRequest(request);
-    if (id > 0) {
-        qInfo().noquote() << "CReplacementCost-OnReqReplaceCost :" << request->GetField("funcid", "410452") << id;
-        return;
-    }
-    CLumoDialog::information(tr("提示"), tr("请求失败!"), tr("确定"));
+    const CounterRequest::Fields fields = {
+        {"market", local(m_costData.value(QStringLiteral("market")))},
+        {"fundid", QByteArray::fromStdString(account->fundid)},
+        {"stkcode", local(m_costData.value(QStringLiteral("stkCode")))},
+        {"secuid", local(shownSecuid())},
+        {"costprice", local(m_costPrice)},
+        {"profitcostprice", local(m_profitPrice)}};
+    const CounterRequest::Result sent =
+        CounterRequest::send(m_pTrade, m_pSession, "410452", fields, this, &CReplacementCost::OnRspReplaceCost,
+                             "CReplacementCost-OnReqReplaceCost :", false);
+    if (sent.state == CounterRequest::Refused)
+        CounterRequest::showRefused(this);
 }
 
 void CReplacementCost::OnRspReplaceCost(const NuqTrade::IResponse* response)

@@ -8,6 +8,7 @@
 #include "CMessageToolTip.h"
 #include "CSelectMarketDlg.h"
 #include "CTranslator.h"
+#include "CounterRequest.h"
 #include "Func.h"
 #include "EndPointMessage.h"
 #include "ModuleEntry.h"
@@ -440,20 +441,14 @@ void CWtModule::GetMyCanUse()
 {
     if (!sessionHasFund())
         return;
-    const AccountInfo* info = m_pSession->GetAccountInfo();
-    NuqTrade::IRequest* request = m_pSession->CreateRequest("410530");
-    if (!request)
+    const CounterRequest::Result sent =
+        CounterRequest::send(m_pTrade, m_pSession, "410530", CounterRequest::accountFields(*m_pSession->GetAccountInfo()),
+                             this, &CWtModule::OnRspMyCanUse, "CWtModule-GetMyCanUse :");
+    if (sent.state == CounterRequest::NotMade)
         return;
-    request->SetField("custid", info->custid.c_str());
-    request->SetField("moneytype", "0");
-    request->SetField("fundid", info->fundid.c_str());
-    connect(request, &NuqTrade::IRequest::OnResponse, this, &CWtModule::OnRspMyCanUse, Qt::UniqueConnection);
-    const int id = m_pTrade->SendRequest(request);
-    m_fundsRequest.sent(id);
-    if (id > 0)
-        qInfo() << "CWtModule-GetMyCanUse :" << request->GetField("funcid", "") << id;
-    else
-        CLumoDialog::information(tr("提示"), tr("请求失败!"), tr("确定"));
+    m_fundsRequest.sent(sent.id);
+    if (sent.state == CounterRequest::Refused)
+        CounterRequest::showRefused(this);
 }
 
 void CWtModule::OnRspMyCanUse(const NuqTrade::IResponse* response)
@@ -623,24 +618,19 @@ void CWtModule::OnReqStockInfo()
         return;
     }
     const AccountInfo* info = m_pSession->GetAccountInfo();
-    NuqTrade::IRequest* request = m_pSession->CreateRequest("410421");
-    if (!request) {
-        m_lastQuoteSetcode.clear();
+    const CounterRequest::Fields fields = {{"fundid", QByteArray::fromStdString(info->fundid)},
+                                           {"stkcode", m_stockCode.toLocal8Bit()},
+                                           {"bsflag", m_bsflag.toLocal8Bit()},
+                                           {"custid", QByteArray::fromStdString(info->custid)}};
+    const CounterRequest::Result sent = CounterRequest::send(m_pTrade, m_pSession, "410421", fields, this,
+                                                             &CWtModule::OnRspStockInfo, "CWtModule-OnReqStockInfo :", false);
+    if (sent.state != CounterRequest::NotMade)
+        m_stockInfoRequest.sent(sent.id);
+    if (sent.sent())
         return;
-    }
-    request->SetField("fundid", info->fundid.c_str());
-    request->SetField("stkcode", m_stockCode.toLocal8Bit().constData());
-    request->SetField("bsflag", m_bsflag.toLocal8Bit().constData());
-    request->SetField("custid", info->custid.c_str());
-    connect(request, &NuqTrade::IRequest::OnResponse, this, &CWtModule::OnRspStockInfo);
-    const int id = m_pTrade->SendRequest(request);
-    m_stockInfoRequest.sent(id);
-    if (id > 0) {
-        qInfo() << "CWtModule-OnReqStockInfo :" << request->GetField("funcid", "") << id;
-        return;
-    }
     m_lastQuoteSetcode.clear();
-    CLumoDialog::information(tr("提示"), tr("请求失败!"), tr("确定"));
+    if (sent.state == CounterRequest::Refused)
+        CounterRequest::showRefused(this);
 }
 
 void CWtModule::GetHqStkCode()
@@ -1636,24 +1626,20 @@ void CWtModule::ReqCanBuy()
     const AccountInfo* info = m_pSession->GetAccountInfo();
     if (!info || info->fundid.empty())
         return;
-    NuqTrade::IRequest* request = m_pSession->CreateRequest("410410");
-    if (!request)
+    const CounterRequest::Fields fields = {{"fundid", QByteArray::fromStdString(info->fundid)},
+                                           {"market", m_market.toLocal8Bit()},
+                                           {"stkcode", code.toLocal8Bit()},
+                                           {"bankcode", ""},
+                                           {"bsflag", m_bsflag.toLocal8Bit()},
+                                           {"price", QByteArray::number(price, 'f', 3)},
+                                           {"secuid", ui->comboBox_secuid->currentText().toLocal8Bit()}};
+    const CounterRequest::Result sent = CounterRequest::send(m_pTrade, m_pSession, "410410", fields, this,
+                                                             &CWtModule::OnRspCanBuy, "CWtModule-ReqCanBuy :");
+    if (sent.state == CounterRequest::NotMade)
         return;
-    request->SetField("fundid", info->fundid.c_str());
-    request->SetField("market", m_market.toLocal8Bit().constData());
-    request->SetField("stkcode", code.toLocal8Bit().constData());
-    request->SetField("bankcode", "");
-    request->SetField("bsflag", m_bsflag.toLocal8Bit().constData());
-    request->SetField("price", QByteArray::number(price, 'f', 3).constData());
-    request->SetField("secuid", ui->comboBox_secuid->currentText().toLocal8Bit().constData());
-    connect(request, &NuqTrade::IRequest::OnResponse, this, &CWtModule::OnRspCanBuy, Qt::UniqueConnection);
-    const int id = m_pTrade->SendRequest(request);
-    m_canBuyRequest.sent(id);
-    if (id > 0) {
-        qInfo() << "CWtModule-ReqCanBuy :" << request->GetField("funcid", "") << id;
-        return;
-    }
-    CLumoDialog::information(QStringLiteral("提示"), QStringLiteral("请求失败!"), QStringLiteral("确定"));
+    m_canBuyRequest.sent(sent.id);
+    if (sent.state == CounterRequest::Refused)
+        CounterRequest::showRefused(this);
 }
 
 void CWtModule::OnRspCanBuy(const NuqTrade::IResponse* response)
@@ -2049,25 +2035,22 @@ bool CWtModule::sendOrder(const OrderTicket& ticket, int qty)
     if (!info || info->fundid.empty())
         return false;
     ui->pushButton_wt->setEnabled(false);
-    NuqTrade::IRequest* request = m_pSession->CreateRequest("410411");
-    int id = 0;
-    if (request) {
-        request->SetField("fundid", info->fundid.c_str());
-        request->SetField("market", ticket.market.toLocal8Bit().constData());
-        request->SetField("stkcode", ticket.code.toLocal8Bit().constData());
-        request->SetField("bankcode", info->bankcode.c_str());
-        request->SetField("bsflag", ticket.bsflag.toLocal8Bit().constData());
-        request->SetField("price", ticket.priceText.toLatin1().constData());
-        request->SetField("qty", QByteArray::number(qty).constData());
-        request->SetField("secuid", ticket.secuid.toLocal8Bit().constData());
-        request->SetField("custid", info->custid.c_str());
-        request->SetField("ordergroup", "");
-        request->SetField("remark", "");
-        request->SetField("bankpwd", "");
-        connect(request, &NuqTrade::IRequest::OnResponse, this, &CWtModule::OnRspEntrustStatus);
-        id = m_pTrade->SendRequest(request);
-    }
-    if (id <= 0) {
+    const CounterRequest::Fields fields = {{"fundid", QByteArray::fromStdString(info->fundid)},
+                                           {"market", ticket.market.toLocal8Bit()},
+                                           {"stkcode", ticket.code.toLocal8Bit()},
+                                           {"bankcode", QByteArray::fromStdString(info->bankcode)},
+                                           {"bsflag", ticket.bsflag.toLocal8Bit()},
+                                           {"price", ticket.priceText.toLatin1()},
+                                           {"qty", QByteArray::number(qty)},
+                                           {"secuid", ticket.secuid.toLocal8Bit()},
+                                           {"custid", QByteArray::fromStdString(info->custid)},
+                                           {"ordergroup", ""},
+                                           {"remark", ""},
+                                           {"bankpwd", ""}};
+    // A request not made or refused is the same failed send.
+    if (!CounterRequest::send(m_pTrade, m_pSession, "410411", fields, this, &CWtModule::OnRspEntrustStatus,
+                              "CWtModule-OnWt :", false)
+             .sent()) {
         orderSendFailed();
         return false;
     }
@@ -2077,7 +2060,6 @@ bool CWtModule::sendOrder(const OrderTicket& ticket, int qty)
     }
     LastEntrustMode::instance()->updateEntrustMode(ticket.market, ticket.submkttype, ticket.bsflag,
                                                    ticket.side == 0 ? 0 : 1, 0, false);
-    qInfo() << "CWtModule-OnWt :" << request->GetField("funcid", "") << id;
     return true;
 }
 
