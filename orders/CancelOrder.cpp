@@ -2,6 +2,7 @@
 #include "ui_CancelOrder.h"
 
 #include "CLumoDialog.h"
+#include "CounterRequest.h"
 #include "EndPointMessage.h"
 #include "Func.h"
 #include "ModuleEntry.h"
@@ -112,24 +113,21 @@ void CancelOrder::RequestCancelOrder()
         return;
     ui->pushButton_refresh_2->setEnabled(false);
     SetResultLoading();
-    NuqTrade::IRequest* request = m_pSession->CreateRequest("410415", 1);
-    if (!request) {
+    const auto fields = OrderRequests::cancellable(QByteArray::fromStdString(info->fundid), m_chain.cursor());
+    CounterRequest::Fields named;
+    for (const auto& field : fields)
+        named.append({field.first.constData(), field.second});
+    const CounterRequest::Result sent = CounterRequest::send(m_pTrade, m_pSession, "410415", named, this,
+                                                             &CancelOrder::UpdateCancelOrder,
+                                                             "CancelOrder-RequestCancelOrder :");
+    if (sent.state == CounterRequest::NotMade) {
         ui->pushButton_refresh_2->setEnabled(true);
         return;
     }
-    const auto fields = OrderRequests::cancellable(QByteArray::fromStdString(info->fundid), m_chain.cursor());
-    for (const auto& field : fields)
-        request->SetField(field.first.constData(), field.second.constData());
-    connect(request, &NuqTrade::IRequest::OnResponse, this, &CancelOrder::UpdateCancelOrder, Qt::UniqueConnection);
-    const int id = m_pTrade->SendRequest(request);
-    m_awaited.sent(id);
-    if (id > 0) {
-        qInfo().noquote() << "CancelOrder-RequestCancelOrder :" << "410415" << id;
+    m_awaited.sent(sent.id);
+    if (sent.sent())
         return;
-    }
-    QPointer<CancelOrder> self(this);
-    CLumoDialog::information(QStringLiteral("提示"), QStringLiteral("请求失败!"), QStringLiteral("确定"));
-    if (!self)
+    if (!CounterRequest::showRefused(this))
         return;
     ui->pushButton_refresh_2->setEnabled(true);
     SetResultNum(0);

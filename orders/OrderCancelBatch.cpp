@@ -1,5 +1,7 @@
 #include "OrderCancelBatch.h"
 
+#include "CounterRequest.h"
+
 #include "CLumoDialog.h"
 #include "CLumoTradePage.h"
 #include "CMessageBox.h"
@@ -129,22 +131,20 @@ void OrderCancelBatch::sendOne(const CancelChoice::Order& order)
     const AccountInfo* info = session->GetAccountInfo();
     if (!info || info->fundid.empty())
         return;
-    NuqTrade::IRequest* request = session->CreateRequest("410413", 1);
-    if (!request)
-        return;
     const auto fields = OrderRequests::cancel(QByteArray::fromStdString(info->custid),
                                               QByteArray::fromStdString(info->fundid), order.second.toLocal8Bit(),
                                               order.first.toLocal8Bit());
+    CounterRequest::Fields named;
     for (const auto& field : fields)
-        request->SetField(field.first.constData(), field.second.constData());
-    connect(request, &NuqTrade::IRequest::OnResponse, this, &OrderCancelBatch::onAnswer, Qt::UniqueConnection);
-    const int id = trade->SendRequest(request);
-    m_reqOrders.insert(id, order.first);
-    if (id > 0) {
-        qInfo().noquote() << m_style.sendLog << "410413" << id;
+        named.append({field.first.constData(), field.second});
+    const CounterRequest::Result sent = CounterRequest::send(trade, session, "410413", named, this,
+                                                             &OrderCancelBatch::onAnswer, m_style.sendLog);
+    if (sent.state == CounterRequest::NotMade)
         return;
-    }
-    CLumoDialog::information(QStringLiteral("提示"), QStringLiteral("请求失败!"), QStringLiteral("确定"));
+    m_reqOrders.insert(sent.id, order.first);
+    if (sent.sent())
+        return;
+    CounterRequest::showRefused(this);
 }
 
 void OrderCancelBatch::onAnswer(const NuqTrade::IResponse* response)
