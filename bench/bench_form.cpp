@@ -4,6 +4,7 @@
 // code search per keystroke on the form against the search alone, and a
 // batch of 100 orders through the batch sender and its progress box.
 #include "BenchReport.h"
+#include "LoopGapMeter.h"
 #include "CMessageBox.h"
 #include "CWtModule.h"
 #include "ModuleEntry.h"
@@ -230,28 +231,19 @@ void BenchForm::batchOfHundred()
     box->show();
     box->SetTotalCounts(orders);
 
-    QElapsedTimer clock, beat;
-    double longest = 0;
-    QTimer heartbeat;
-    heartbeat.setTimerType(Qt::PreciseTimer);
-    heartbeat.setInterval(1);
-    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-        longest = qMax(longest, beat.nsecsElapsed() / 1e6);
-        beat.restart();
-    });
+    QElapsedTimer clock;
+    LoopGapMeter heartbeat(1);
     SendQueue queue(1, &form);
     QVector<SendQueue::Send> sends;
     for (int i = 0; i < orders; ++i)
         sends << [&form] { form.OnReqWt(7.5, 100); };
     clock.start();
-    beat.start();
     heartbeat.start();
     queue.start(sends);
     QTimer::singleShot(60000, &done, &QEventLoop::quit);
     done.exec();
     const double total = clock.nsecsElapsed() / 1e6;
-    longest = qMax(longest, beat.nsecsElapsed() / 1e6);
-    heartbeat.stop();
+    const double longest = heartbeat.stop();
     QCOMPARE(answers, orders);
     BenchReport::addLimit(QStringLiteral("batch of 100: longest event-loop gap"), longest, 65.0);
     BenchReport::addLimit(QStringLiteral("batch of 100: confirmation to last answer"), total, 0);

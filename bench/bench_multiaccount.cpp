@@ -5,6 +5,7 @@
 // a holdings batch of 10 accounts x 200 rows against a bare table view; and
 // a 全撤 of 200 orders across 10 accounts.
 #include "BenchReport.h"
+#include "LoopGapMeter.h"
 #include "CComDataModel.h"
 #include "CMultipleAccountTrade.h"
 #include "DistributionScheme.h"
@@ -36,40 +37,6 @@
 #include <memory>
 
 namespace {
-
-// The longest gap between the ticks of a 5 ms timer while it runs.
-class Heartbeat : public QObject
-{
-public:
-    Heartbeat()
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this]() {
-            const qint64 now = m_clock.nsecsElapsed();
-            m_longest = qMax(m_longest, now - m_last);
-            m_last = now;
-        });
-    }
-    void start()
-    {
-        m_longest = 0;
-        m_clock.start();
-        m_last = 0;
-        m_timer.start();
-    }
-    double stop()
-    {
-        m_timer.stop();
-        m_longest = qMax(m_longest, m_clock.nsecsElapsed() - m_last);
-        return m_longest / 1e6;
-    }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-};
 
 void writeStockFiles(const QString& config)
 {
@@ -194,7 +161,7 @@ void BenchMultiAccount::typingAndOrderRun()
     auto* price = page->findChild<QDoubleSpinBox*>("doubleSpinBox_price");
     price->setValue(7.5);
 
-    Heartbeat beat;
+    LoopGapMeter beat(5);   // a 5 ms heartbeat
     beat.start();
     vol->setFocus();
     vol->clear();
@@ -303,7 +270,7 @@ void BenchMultiAccount::holdingsBatchAndCancelAll()
     page->OnclickSearch();
     waitFor([&]() { return page->queryModel(AccountQueryKind::Cancellable)->rowCount() == 200 && counter.pendingAnswers() == 0; });
     QCOMPARE(page->queryModel(AccountQueryKind::Cancellable)->rowCount(), 200);
-    Heartbeat beat;
+    LoopGapMeter beat(5);   // a 5 ms heartbeat
     beat.start();
     page->OnclickCancer(1);
     QWidget* box = openBox();

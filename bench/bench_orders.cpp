@@ -4,6 +4,7 @@
 // simulated counter, the longest gap between two turns of the event loop
 // against the same measure with no batch running.
 #include "BenchReport.h"
+#include "LoopGapMeter.h"
 #include "CancelOrder.h"
 #include "CComDataModel.h"
 #include "Func.h"
@@ -179,21 +180,12 @@ void BenchOrders::cancelBatchEventLoopGaps()
     QTRY_VERIFY(!page.isLoading());
 
     auto longestGap = [](const std::function<bool()>& done, qint64 forMs) {
-        QElapsedTimer clock;
-        clock.start();
-        qint64 last = clock.nsecsElapsed();
-        qint64 longest = 0;
-        QTimer turn;
-        turn.setInterval(0);
-        QObject::connect(&turn, &QTimer::timeout, [&]() {
-            const qint64 now = clock.nsecsElapsed();
-            longest = qMax(longest, now - last);
-            last = now;
-        });
-        turn.start();
-        while (!(done ? done() : clock.elapsed() >= forMs))
+        LoopGapMeter turns(0);   // a tick every turn of the loop
+        turns.start();
+        while (!(done ? done() : turns.elapsedMs() >= forMs))
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        return qMakePair(longest, clock.elapsed());
+        const qint64 elapsed = turns.elapsedMs();
+        return qMakePair(qint64(turns.stop() * 1e6), elapsed);
     };
 
     auto cancels = [&counter]() {
