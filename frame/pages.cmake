@@ -10,4 +10,6 @@ target_sources(lumotrade PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CTooltip.h ${CMAKE_CURRENT_LIST_DIR}/CTooltip.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PagePlaceholder.h ${CMAKE_CURRENT_LIST_DIR}/PagePlaceholder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CounterRequest.h ${CMAKE_CURRENT_LIST_DIR}/CounterRequest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SessionTicket.h ${CMAKE_CURRENT_LIST_DIR}/SessionTicket.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PromptBox.h ${CMAKE_CURRENT_LIST_DIR}/PromptBox.cpp
     ${CMAKE_SOURCE_DIR}/forms/CLumoDialog.ui)

@@ -21,7 +21,8 @@ private slots:
     void queueSendsInOrderOverTurns();
     void queueStoppedInsideASend();
     void queueDeletedInsideASend();
-    void queueRestartedInsideASend();
+    void queueRestartRefusedWhileRunning();
+    void queueGuardCutsTheRunShort();
 };
 
 void TestRequestFlow::latestRequest_data()
@@ -165,14 +166,41 @@ void TestRequestFlow::queueDeletedInsideASend()
     QCOMPARE(calls, 1);
 }
 
-void TestRequestFlow::queueRestartedInsideASend()
+// A confirmed run goes out in full: a second start while it runs, from inside
+// one of its sends or from outside, is refused and leaves it alone.
+void TestRequestFlow::queueRestartRefusedWhileRunning()
 {
     SendQueue queue(0);
     QStringList log;
     QSignalSpy done(&queue, &SendQueue::finished);
-    queue.start({[&] { log << "a1"; queue.start({[&] { log << "b1"; }}); }, [&] { log << "a2"; }});
+    bool restarted = true;
+    queue.start({[&] { log << "a1"; restarted = queue.start({[&] { log << "b1"; }}); }, [&] { log << "a2"; }});
+    QVERIFY(!queue.start({[&] { log << "c1"; }}));
     QVERIFY(done.wait(5000));
-    QCOMPARE(log, (QStringList{"a1", "b1"}));
+    QVERIFY(!restarted);
+    QCOMPARE(log, (QStringList{"a1", "a2"}));
+    QCOMPARE(queue.sent(), 2);
+    QVERIFY(queue.start({[&] { log << "d1"; }}));   // once it is done, a new run starts
+    QVERIFY(done.wait(5000));
+    QCOMPARE(log.last(), QString("d1"));
+}
+
+// The guard is asked before every send; when it fails the run ends there,
+// with the count of what went.
+void TestRequestFlow::queueGuardCutsTheRunShort()
+{
+    SendQueue queue(0);
+    int calls = 0;
+    QSignalSpy done(&queue, &SendQueue::finished);
+    QSignalSpy cut(&queue, &SendQueue::cutShort);
+    queue.start({[&] { ++calls; }, [&] { ++calls; }, [&] { ++calls; }}, [&] { return calls < 2; });
+    QVERIFY(cut.wait(5000));
+    QCOMPARE(calls, 2);
+    QCOMPARE(cut.first().at(0).toInt(), 2);
+    QCOMPARE(cut.first().at(1).toInt(), 3);
+    QCOMPARE(done.count(), 0);
+    QVERIFY(!queue.isRunning());
+    QCOMPARE(queue.sent(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestRequestFlow)

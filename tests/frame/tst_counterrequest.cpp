@@ -1,6 +1,10 @@
 // The request road: what is sent, when nothing is, and how the answer is read.
 #include "CounterRequest.h"
 
+#include "CLumoTradePage.h"
+#include "PromptBox.h"
+#include "SessionTicket.h"
+
 #include "SimCounter.h"
 
 #include <QThread>
@@ -79,6 +83,9 @@ private slots:
     void traceLine();
     void directAnswerOnTheDeliveringThread_data();
     void directAnswerOnTheDeliveringThread();
+    void ticketHolds_data();
+    void ticketHolds();
+    void promptBoxParentDeletedWhileOpen();
 
 private:
     CounterRequest::Result send(NuqTrade::ITrade* trade, NuqTrade::ILoginSession* session)
@@ -323,6 +330,60 @@ void TestCounterRequest::directAnswerOnTheDeliveringThread()
     LUMO_TRY_COMPARE(seen->loadAcquire(), 7);
     QCOMPARE(*thread == QThread::currentThread(), onGui);
     QCOMPARE(m_counter->requests().first().fields, (QList<SimCounter::Field>{{"fundid", "F"}}));
+}
+
+// A ticket holds only for the session it was taken on, while that session is
+// the page's current one and its customer is still logged in.
+void TestCounterRequest::ticketHolds_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("holds");
+    QTest::addColumn<bool>("loggedIn");
+    QTest::newRow("unchanged") << "" << true << true;
+    QTest::newRow("the page switched account") << "switch" << false << true;
+    QTest::newRow("switched away and back") << "switch back" << true << true;
+    QTest::newRow("the customer logged out") << "logout" << false << false;
+    QTest::newRow("the page closed") << "close" << false << true;
+}
+
+void TestCounterRequest::ticketHolds()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, holds);
+    QFETCH(bool, loggedIn);
+    CLumoTradePage page(m_counter.get(), QString());
+    page.setCurrCustId("10000001");
+    const SessionTicket ticket = SessionTicket::ofPage(&page);
+    QVERIFY(!ticket.isNull());
+    QCOMPARE(ticket.custid(), QByteArray("10000001"));
+    QCOMPARE(ticket.fundid(), QByteArray("80000001"));
+    if (change.startsWith("switch"))
+        page.setCurrCustId("10000002");
+    if (change == "switch back")
+        page.setCurrCustId("10000001");
+    if (change == "logout")
+        m_counter->logout("10000001");
+    if (change == "close")
+        page.close();
+    QCOMPARE(ticket.holdsFor(&page), holds);
+    QCOMPARE(ticket.check(&page, "test"), holds);
+    QCOMPARE(ticket.loggedIn(), loggedIn);
+    QVERIFY(SessionTicket::ofPage(nullptr).isNull());
+    QVERIFY(!SessionTicket().holdsFor(&page));
+}
+
+// The box runs on the heap: a parent deleted while it is open takes the box
+// with it, and the call returns -1 instead of freeing it a second time.
+void TestCounterRequest::promptBoxParentDeletedWhileOpen()
+{
+    PromptSeam::setActive(false);
+    QPointer<QWidget> parent = new QWidget;
+    parent->show();
+    ModalGuard::instance()->answerNext([&parent](QWidget*) { delete parent.data(); });
+    const int answer = PromptBox::exec(QMessageBox::Warning, "查询", "开始时间大于结束时间!", {"确定"}, parent);
+    PromptSeam::setActive(true);
+    QCOMPARE(answer, -1);
+    QVERIFY(!parent);
 }
 
 LUMO_GUI_TEST_MAIN(TestCounterRequest)
