@@ -34,8 +34,10 @@ CLumoCaptionBar::CLumoCaptionBar(NuqTrade::ITrade* trade, CLumoTradePage* page)
     connect(m_guardTimer, &QTimer::timeout, this, &CLumoCaptionBar::OnTimeOut);
 
     fillAccounts(m_trade ? m_trade->GetAccountList() : QStringList());
-    if (m_accounts->count() >= 2)
-        switchToLastAccount(false);
+    // The page's first switch may open a prompt, in which the host may
+    // delete the page (not the bar: the host has not got it yet).
+    if (m_accounts->count() >= 2 && !switchToLastAccount(false))
+        return;
 
     m_title->setText(m_page->windowTitle());
     connectPage();
@@ -87,7 +89,10 @@ void CLumoCaptionBar::connectPage()
     connect(m_refresh, &QPushButton::clicked, m_page, [this] { m_page->RefreshFormInfo(); });
     connect(m_page, &QWidget::windowTitleChanged, m_title, &QLabel::setText);
     connect(m_page, &CLumoTradePage::siganl_setCaptionBarEnable, m_accounts, &QWidget::setEnabled);
-    connect(m_accounts, QOverload<int>::of(&QComboBox::activated), this, &CLumoCaptionBar::clickItem);
+    // A switch may open a prompt of the page; it runs after the box's own
+    // handling has returned, since the host may delete the bar meanwhile.
+    connect(m_accounts, QOverload<int>::of(&QComboBox::activated), this, &CLumoCaptionBar::clickItem,
+            Qt::QueuedConnection);
     if (g_endpoint) {
         connect(g_endpoint, &LocalCommunication::EndPoint::messageReceived, this,
                 [this](const QByteArray& topic, const QByteArray& payload) {
@@ -137,13 +142,21 @@ int CLumoCaptionBar::lastAccountIndex() const
     return m_accounts->count() - 2;
 }
 
-void CLumoCaptionBar::switchToLastAccount(bool onlyWhenChanged)
+bool CLumoCaptionBar::switchPage(const QString& custId)
+{
+    QPointer<CLumoCaptionBar> self(this);
+    m_page->setCurrCustId(custId);   // may open a prompt with a loop of its own
+    return self && m_page;
+}
+
+bool CLumoCaptionBar::switchToLastAccount(bool onlyWhenChanged)
 {
     const int index = lastAccountIndex();
     const QString id = m_accounts->itemData(index).toString();
-    if (!onlyWhenChanged || id != m_page->getCurrCustId())
-        m_page->setCurrCustId(id);
+    if ((!onlyWhenChanged || id != m_page->getCurrCustId()) && !switchPage(id))
+        return false;
     m_accounts->setCurrentIndex(index);
+    return true;
 }
 
 void CLumoCaptionBar::selectEntryOf(const QString& custId)
@@ -159,7 +172,8 @@ void CLumoCaptionBar::clickItem(int index)
         return;
     if (index < m_accounts->count() - 1) {
         const QString id = m_accounts->itemData(index).toString();
-        m_page->setCurrCustId(id);
+        if (!switchPage(id))
+            return;
         if (!m_page->getGroupTopic().isEmpty())
             sendPanelMessage(id);
         return;
@@ -194,7 +208,7 @@ void CLumoCaptionBar::onModuleMessage(QString topic, QByteArray payload)
     m_page->setAccountsList(list);
     fillAccounts(list);
     if (m_accounts->count() < 2) {
-        m_page->setCurrCustId(QString());
+        switchPage(QString());
         return;
     }
     // The page follows the account the box shows: compare with the entry's
@@ -216,7 +230,7 @@ void CLumoCaptionBar::onModuleMessageL(QString topic, QByteArray payload)
         if (entryTextOf(id).isEmpty())
             return;
         selectEntryOf(id);
-        m_page->setCurrCustId(id);
+        switchPage(id);
     } else if (cmd.compare(QLatin1String("HolderRequest"), Qt::CaseInsensitive) == 0) {
         lockAccounts(message.value(QStringLiteral("status")).toBool(false));
     }

@@ -41,7 +41,10 @@ private:
     // The entry text of a customer ("fundid(普)"), empty without a usable session.
     QString entryTextOf(const QString& custId) const;
     int lastAccountIndex() const;
-    void switchToLastAccount(bool onlyWhenChanged);
+    // The page's switch to the customer; false when the page or the bar went
+    // during a prompt it opened, and then nothing of either may be touched.
+    bool switchPage(const QString& custId);
+    bool switchToLastAccount(bool onlyWhenChanged);
     void selectEntryOf(const QString& custId);
     void lockAccounts(bool enabled);
 

@@ -1,6 +1,7 @@
 #include "ModuleEntry.h"
 
 #include "CLumoCaptionBar.h"
+#include "CLumoDialog.h"
 #include "CLumoTradePage.h"
 #include "SimCounter.h"
 
@@ -46,6 +47,20 @@ public:
 
 protected:
     qint64 currentEpochSeconds() const override { return now; }
+};
+
+// A page whose switch opens a prompt, as a page's refused query or date
+// warning does.
+class PromptingPage : public ProbePage
+{
+public:
+    using ProbePage::ProbePage;
+    void setCurrCustId(QString custId) override
+    {
+        CLumoTradePage::setCurrCustId(custId);
+        CLumoDialog::information(QStringLiteral("查询"), QStringLiteral("开始时间大于结束时间!"),
+                                 QStringLiteral("确定"), this);
+    }
 };
 
 QByteArray json(const QJsonObject& object)
@@ -99,6 +114,8 @@ private slots:
     void titleFollowsThePage();
     void captionOutlivesItsPage();
     void captionUnderHostStyleSheet();
+    void deletedInsideTheSwitchPrompt_data();
+    void deletedInsideTheSwitchPrompt();
 
 private:
     QString fundEntry(const QString& custId);
@@ -322,7 +339,7 @@ void TestPageFrame::pickingAnAccount()
     Bus::instance()->clearSentMessages();
 
     emit box->activated(0);
-    QCOMPARE(page->getCurrCustId(), m_ids.first());
+    LUMO_TRY_COMPARE(page->getCurrCustId(), m_ids.first());
     QCOMPARE(page->refreshes, 2);
     const QList<LocalCommunication::SentMessage> sent = Bus::instance()->sentMessages();
     if (groupTopic.isEmpty()) {
@@ -349,6 +366,7 @@ void TestPageFrame::addUserAsksForLogin()
     Bus::instance()->clearSentMessages();
 
     emit box->activated(addUser);
+    LUMO_TRY_COMPARE(Bus::instance()->sentMessages("Global", "Trade").size(), 1);
     const QList<LocalCommunication::SentMessage> sent = Bus::instance()->sentMessages("Global", "Trade");
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.first().sender, g_endpoint);
@@ -553,6 +571,7 @@ void TestPageFrame::captionOutlivesItsPage()
     Bus::instance()->clearSentMessages();
     emit box->activated(0);
     emit box->activated(box->count() - 1);
+    QCoreApplication::processEvents();   // the box's choices are handled a turn later
     bar->onModuleMessageL(QStringLiteral("topicA"),
                           json({{QStringLiteral("cmd"), QStringLiteral("HolderRequest")},
                                 {QStringLiteral("status"), false}}));
@@ -597,6 +616,67 @@ void TestPageFrame::captionUnderHostStyleSheet()
 
     bar->setParent(nullptr);
     qApp->setStyleSheet(before);
+}
+
+// A switch may open a prompt of the page, in which the host deletes the page
+// (and the bar): nothing of either is touched afterwards, also when the
+// switch came from the box's own key handling.
+void TestPageFrame::deletedInsideTheSwitchPrompt_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<bool>("barToo");
+    QTest::newRow("the box's Up key, page deleted") << "key" << false;
+    QTest::newRow("the box's Up key, page and bar deleted") << "key" << true;
+    QTest::newRow("the host's account list, page deleted") << "list" << false;
+    QTest::newRow("the host's account list, page and bar deleted") << "list" << true;
+    QTest::newRow("the group's account, page and bar deleted") << "group" << true;
+    QTest::newRow("the caption's first switch, page deleted") << "first" << false;
+}
+
+void TestPageFrame::deletedInsideTheSwitchPrompt()
+{
+    QFETCH(QString, road);
+    QFETCH(bool, barToo);
+    QPointer<PromptingPage> page = new PromptingPage(m_counter.get(), QStringLiteral("{}"));
+    page->setMessageGroup("grp");
+    QVERIFY(page->setGroupTopic("topicA"));
+    QPointer<CLumoCaptionBar> bar;
+    auto deleteOnPrompt = [&](QWidget* modal) {
+        QPointer<QDialog> prompt = static_cast<QDialog*>(modal);   // a child of the page
+        delete page.data();
+        if (barToo)
+            delete bar.data();
+        if (prompt)
+            prompt->reject();
+    };
+    PromptSeam::setActive(false);
+    if (road == "first")
+        ModalGuard::instance()->answerNext(deleteOnPrompt);
+    else
+        ModalGuard::instance()->answerNext([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+    bar = qobject_cast<CLumoCaptionBar*>(page->GetCaption());
+    QVERIFY(bar);
+    if (road != "first") {
+        QVERIFY(page);
+        ModalGuard::instance()->answerNext(deleteOnPrompt);
+        if (road == "key") {
+            bar->show();
+            QComboBox* box = boxOf(bar);
+            box->setCurrentIndex(box->count() - 2);
+            QTest::keyClick(box, Qt::Key_Up);
+        } else if (road == "list") {
+            Bus::instance()->inject("Global", "AccountChanged", accountList(m_ids.mid(0, 2)));
+        } else {
+            Bus::instance()->inject("grp", "topicA",
+                                    json({{QStringLiteral("cmd"), QStringLiteral("AccountChanged")},
+                                          {QStringLiteral("currentAccount"), m_ids.first()}}));
+        }
+    }
+    LUMO_TRY_VERIFY(!page);
+    PromptSeam::setActive(true);
+    QCOMPARE(ModalGuard::instance()->pendingAnswers(), 0);
+    QCOMPARE(bar.isNull(), barToo);
+    delete bar.data();
 }
 
 LUMO_GUI_TEST_MAIN(TestPageFrame)
