@@ -64,6 +64,12 @@ void CMessageBox::SetMessages(QString message)
     appendPlainLine(tr("第%1笔：").arg(m_count) + message);
 }
 
+void CMessageBox::SetStopped(int sent, int total)
+{
+    const QString line = tr("账户已变更或已退出，已发送%1笔，其余%2笔未发送").arg(sent).arg(qMax(0, total - sent));
+    appendPlainLine(line);
+}
+
 // The counter's answer texts are shown as text: a new paragraph, no markup,
 // line breaks kept.
 void CMessageBox::appendPlainLine(const QString& line)

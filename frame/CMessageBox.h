@@ -25,6 +25,9 @@ public:
 public slots:
     // One answer of the batch.
     void SetMessages(QString message);
+    // The run ended before all was sent (its account changed or logged
+    // out): the box says how many of the total went.
+    void SetStopped(int sent, int total);
     void OnclickedCloseBtn();
     void HideTextBrowser();
 

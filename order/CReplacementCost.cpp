@@ -60,6 +60,7 @@ void CReplacementCost::SetCostData(QHash<QString, QString> data)
     form->label_name->setText(data.value(QStringLiteral("stkName")));
     m_profitPrice = data.value(QStringLiteral("profitprice"));
     m_costPrice = data.value(QStringLiteral("costprice"));
+    m_ticket = SessionTicket::ofPage(this);
     if (m_pSession) {
         const QStringList secuids = m_pSession->GetSecuidList(data.value(QStringLiteral("market")).toUtf8().constData());
         if (!secuids.isEmpty())
@@ -113,18 +114,22 @@ QString CReplacementCost::shownSecuid() const
 
 void CReplacementCost::OnReqReplaceCost()
 {
-    const AccountInfo* account = CounterRequest::accountOf(m_pSession);
-    if (!account)
+    if (!CounterRequest::accountOf(m_pSession))
         return;
+    // The holding shown is the account's the dialog was filled for.
+    if (!m_ticket.check(this, "CReplacementCost-OnReqReplaceCost: the cost reset")) {
+        CounterRequest::showRefused(this);
+        return;
+    }
     const CounterRequest::Fields fields = {
         {"market", local(m_costData.value(QStringLiteral("market")))},
-        {"fundid", QByteArray::fromStdString(account->fundid)},
+        {"fundid", m_ticket.fundid()},
         {"stkcode", local(m_costData.value(QStringLiteral("stkCode")))},
         {"secuid", local(shownSecuid())},
         {"costprice", local(m_costPrice)},
         {"profitcostprice", local(m_profitPrice)}};
     const CounterRequest::Result sent =
-        CounterRequest::send(m_pTrade, m_pSession, "410452", fields, this, &CReplacementCost::OnRspReplaceCost,
+        CounterRequest::send(m_ticket.trade(), m_ticket.session(), "410452", fields, this, &CReplacementCost::OnRspReplaceCost,
                              "CReplacementCost-OnReqReplaceCost :", false);
     if (sent.state == CounterRequest::Refused)
         CounterRequest::showRefused(this);

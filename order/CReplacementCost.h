@@ -2,6 +2,7 @@
 // Resets the recorded cost price of one holding: the profit-and-loss cost
 // or the buying cost, sent to the counter as a "410452" request.
 #include "CLumoTradePage.h"
+#include "SessionTicket.h"
 
 #include <QHash>
 #include <QString>
@@ -39,4 +40,7 @@ private:
     QHash<QString, QString> m_costData;
     QString m_costPrice;
     QString m_profitPrice;
+    // The account whose holding the dialog shows: the reset goes out for it
+    // only.
+    SessionTicket m_ticket;
 };

@@ -14,7 +14,7 @@
 #include "ModuleEntry.h"
 #include "OrderConfirm.h"
 #include "OrderTypes.h"
-#include "PromptSeam.h"
+#include "PromptBox.h"
 #include "Quantities.h"
 #include "SendQueue.h"
 #include "StockListCache.h"
@@ -34,6 +34,7 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QRegExpValidator>
+#include <QTextDocument>
 #include <QTimer>
 #include <QUuid>
 
@@ -415,15 +416,20 @@ void CWtModule::SetElementInfo(QString json)
 
 void CWtModule::SetStockCode(QString text)
 {
+    // A focused field hears of its new text at once (the input method asks
+    // it): that is not yet the field's next event.
+    const bool held = m_holdCodeText;
+    m_holdCodeText = true;
     ui->lineEdit_stockcode->setText(text);
+    m_holdCodeText = held;
 }
 
 void CWtModule::ChangeSession(NuqTrade::ILoginSession* session)
 {
+    if (session == m_pSession)
+        return;
     m_pSession = session;
-    // Nothing confirmed for the previous account goes out for the new one.
-    if (m_batchQueue)
-        m_batchQueue->stop();
+    // A running batch ends at its next send, whose ticket no longer holds.
     m_canBuyRequest.forget();
 }
 
@@ -630,7 +636,7 @@ void CWtModule::OnReqStockInfo()
         return;
     m_lastQuoteSetcode.clear();
     if (sent.state == CounterRequest::Refused)
-        CounterRequest::showRefused(this);
+        showRefusedLater();
 }
 
 void CWtModule::GetHqStkCode()
@@ -997,7 +1003,8 @@ bool CWtModule::eventFilter(QObject* watched, QEvent* event)
     const int key = keyOf(event);
     if (watched == ui->pushButton_wt && key) {
         if (isReturnKey(key)) {
-            OnWt();
+            // The question opens once the key's handling has returned.
+            QTimer::singleShot(0, this, &CWtModule::OnWt);
             return true;
         }
         if (key == Qt::Key_Tab || key == Qt::Key_Down) {
@@ -1199,7 +1206,7 @@ bool CWtModule::filterCodeEdit(QEvent* event)
     }
     if (m_pToolTip)
         m_pToolTip->hide();
-    if (text != m_lastCodeText && !m_takingCodeText) {
+    if (text != m_lastCodeText && !m_holdCodeText) {
         // A preset stock sends its own request: its code is spent here. The
         // skip is for that code alone; any other new text ends it.
         const bool presetCode = m_keepPresetPrice && text.size() >= 6 && text == m_stockCode;
@@ -1210,11 +1217,11 @@ bool CWtModule::filterCodeEdit(QEvent* event)
             return true;
         }
         QPointer<CWtModule> self(this);
-        m_takingCodeText = true;
+        m_holdCodeText = true;
         takeUpCodeText();
         if (!self)
             return true;   // closed during the refused-send prompt: the field went with it
-        m_takingCodeText = false;
+        m_holdCodeText = false;
     }
 
     if (event->type() == QEvent::MouseButtonPress)
@@ -1417,7 +1424,11 @@ void CWtModule::onModuleMessage(QString topic, QByteArray payload)
             return;
         const QJsonObject stock = message.value(QStringLiteral("stock")).toObject();
         const QString sender = stock.value(QStringLiteral("sender")).toString();
-        const bool own = sender == m_uuid || sender == QLatin1String("holder");
+        // The form's own announcement names the stock it held then: the user
+        // may have chosen another since, which a late echo must not undo.
+        if (sender == m_uuid)
+            return;
+        const bool own = sender == QLatin1String("holder");
         m_broadcastStock = own;
         m_focusAfterInfo = own;
         const QString code = stock.value(QStringLiteral("code")).toString();
@@ -1425,7 +1436,7 @@ void CWtModule::onModuleMessage(QString topic, QByteArray payload)
         if (code == m_stockCode && m_market != m_lastQuoteSetcode.market()) {
             OnReqStockInfo();
         } else if (code == ui->lineEdit_stockcode->text()) {
-            // Nothing will be asked (the form's own echo): no market waits.
+            // Nothing will be asked (the code stands in the field): no market waits.
             m_lastQuoteSetcode.clear();
             m_broadcastStock = true;
             m_focusAfterInfo = true;
@@ -1580,6 +1591,13 @@ void CWtModule::DoubleClickedHqToWt(QString price, QString)
     if (isMarketOrder())
         return;
     ui->doubleSpinBox_price->setValue(priceValueOf(price));
+    // The panel's list is inside its double-click: the question or the
+    // prompt opens once the list has returned from it.
+    QTimer::singleShot(0, this, &CWtModule::orderAtLevel);
+}
+
+void CWtModule::orderAtLevel()
+{
     if (!ui->spinBox_vol->text().isEmpty()) {
         OnWt();
         return;
@@ -1639,7 +1657,15 @@ void CWtModule::ReqCanBuy()
         return;
     m_canBuyRequest.sent(sent.id);
     if (sent.state == CounterRequest::Refused)
-        CounterRequest::showRefused(this);
+        showRefusedLater();
+}
+
+void CWtModule::showRefusedLater()
+{
+    // Asked from a key filter, a focus change, a combo box's or a spin box's
+    // signal or a click in the quote panel's list: the prompt's loop must not
+    // run inside that widget's handler, which the host may delete meanwhile.
+    QTimer::singleShot(0, this, [this] { CounterRequest::showRefused(this); });
 }
 
 void CWtModule::OnRspCanBuy(const NuqTrade::IResponse* response)
@@ -1663,7 +1689,8 @@ void CWtModule::OnRspCanBuy(const NuqTrade::IResponse* response)
         const QFontMetrics metrics(font());
         if (metrics.horizontalAdvance(text) > label->width()) {
             label->setText(metrics.elidedText(text, Qt::ElideRight, qMax(0, label->width() - 40)));
-            label->setToolTip(text);
+            // Tool tips are read as rich text: the counter's text is shown as written.
+            label->setToolTip(Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal));
         } else {
             label->setText(text);
             label->setToolTip(QString());
@@ -1932,6 +1959,11 @@ void CWtModule::OnWt()
 {
     if (!m_pTrade || !m_pSession)
         return;
+    if (batchRunning()) {
+        // A confirmed batch goes out in full: nothing replaces it meanwhile.
+        qInfo() << "CWtModule-OnWt: a batch is still being sent, no new order starts";
+        return;
+    }
     QPointer<CWtModule> self(this);
     qint64 quantity = 0;
     bool focusPrice = false;
@@ -1952,7 +1984,8 @@ void CWtModule::OnWt()
     }
     const QString text = confirmationOf(quantity, split);
     const double price = ui->doubleSpinBox_price->value();
-    // What the user confirms is what goes out, whatever the form does meanwhile.
+    // What the user confirms is what goes out, whatever the form does
+    // meanwhile, and only on the account it was confirmed for.
     const OrderTicket ticket = ticketOfForm(price);
     focusSelected(ui->lineEdit_stockcode);
     if (m_pTradeSettings->confirmOrder == 1) {
@@ -1969,28 +2002,26 @@ void CWtModule::OnWt()
         showTooManyOrders();
         return;
     }
+    if (ticket.account.isNull())
+        return;   // no fund account: nothing is sent and nothing is shown
+    if (!ticket.account.check(this, "CWtModule-OnWt: the batch")) {
+        orderSendFailed();
+        return;
+    }
     startBatch(split, ticket);
 }
 
 bool CWtModule::showTooManyOrders()
 {
-    const QString text = tr("批量委托单次不能超过15笔，请调整策略后再试");
-    PromptRecord record;
-    record.kind = QStringLiteral("messagebox");
-    record.title = QStringLiteral("注意");
-    record.text = text;
-    record.buttons = QStringList{QStringLiteral("OK")};
-    if (PromptSeam::intercept(record, QMessageBox::Ok, nullptr))
-        return true;
-    QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Critical, QStringLiteral("注意"), text);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->exec();
+    PromptBox::exec(QMessageBox::Critical, QStringLiteral("注意"), tr("批量委托单次不能超过15笔，请调整策略后再试"),
+                    {QStringLiteral("OK")}, nullptr);
     return true;
 }
 
 CWtModule::OrderTicket CWtModule::ticketOfForm(double price) const
 {
     OrderTicket ticket;
+    ticket.account = SessionTicket::ofPage(this);
     ticket.code = ui->lineEdit_stockcode->text();
     ticket.market = m_market;
     ticket.submkttype = m_submkttype;
@@ -2003,7 +2034,21 @@ CWtModule::OrderTicket CWtModule::ticketOfForm(double price) const
 
 void CWtModule::startBatch(const QList<int>& split, const OrderTicket& ticket)
 {
+    if (!m_batchQueue) {
+        m_batchQueue = new SendQueue(1, this);
+        connect(m_batchQueue, &SendQueue::finished, this, &CWtModule::batchEnded);
+        connect(m_batchQueue, &SendQueue::cutShort, this, &CWtModule::batchCutShort);
+    }
+    QVector<SendQueue::Send> sends;
+    for (int qty : split)
+        sends << [this, ticket, qty] { sendOrder(ticket, qty); };
+    const SessionTicket account = ticket.account;
+    // Every order of the run goes out on the account it was confirmed for,
+    // or the run ends there.
+    if (!m_batchQueue->start(sends, [this, account] { return account.check(this, "CWtModule-OnWt: a batch order"); }))
+        return;
     m_batchAllSucceeded = true;
+    m_afterBatchPending = false;
     m_notifyCode = ticket.code;
     m_notifyMarket = ticket.market;
     auto* box = new CMessageBox(IsBuy() ? tr("批量买入") : tr("批量卖出"), this);
@@ -2012,12 +2057,29 @@ void CWtModule::startBatch(const QList<int>& split, const OrderTicket& ticket)
     connect(box, &CMessageBox::signal_doSomeThing, this, &CWtModule::HandleWtsRspFinished);
     box->show();
     box->SetTotalCounts(split.size());
-    if (!m_batchQueue)
-        m_batchQueue = new SendQueue(1, this);
-    QVector<SendQueue::Send> sends;
-    for (int qty : split)
-        sends << [this, ticket, qty] { sendOrder(ticket, qty); };
-    m_batchQueue->start(sends);
+}
+
+bool CWtModule::batchRunning() const
+{
+    return m_batchQueue && m_batchQueue->isRunning();
+}
+
+void CWtModule::batchEnded()
+{
+    if (!m_afterBatchPending)
+        return;
+    m_afterBatchPending = false;
+    afterBatch();
+}
+
+// The account changed or logged out during the run: what was not sent stays
+// unsent, and the box says how many went.
+void CWtModule::batchCutShort(int sent, int total)
+{
+    m_batchAllSucceeded = false;
+    if (m_batchBox)
+        m_batchBox->SetStopped(sent, total);
+    batchEnded();
 }
 
 void CWtModule::OnReqWt(double price, int qty)
@@ -2031,11 +2093,18 @@ bool CWtModule::sendOrder(const OrderTicket& ticket, int qty)
         orderSendFailed();
         return false;
     }
-    const AccountInfo* info = m_pSession->GetAccountInfo();
+    if (ticket.account.isNull())
+        return false;   // no fund account when it was confirmed: nothing sent, nothing shown
+    if (!ticket.account.check(this, "CWtModule-OnWt: the order")) {
+        orderSendFailed();
+        return false;
+    }
+    NuqTrade::ILoginSession* session = ticket.account.session();
+    const AccountInfo* info = session->GetAccountInfo();
     if (!info || info->fundid.empty())
         return false;
     ui->pushButton_wt->setEnabled(false);
-    const CounterRequest::Fields fields = {{"fundid", QByteArray::fromStdString(info->fundid)},
+    const CounterRequest::Fields fields = {{"fundid", ticket.account.fundid()},
                                            {"market", ticket.market.toLocal8Bit()},
                                            {"stkcode", ticket.code.toLocal8Bit()},
                                            {"bankcode", QByteArray::fromStdString(info->bankcode)},
@@ -2043,12 +2112,12 @@ bool CWtModule::sendOrder(const OrderTicket& ticket, int qty)
                                            {"price", ticket.priceText.toLatin1()},
                                            {"qty", QByteArray::number(qty)},
                                            {"secuid", ticket.secuid.toLocal8Bit()},
-                                           {"custid", QByteArray::fromStdString(info->custid)},
+                                           {"custid", ticket.account.custid()},
                                            {"ordergroup", ""},
                                            {"remark", ""},
                                            {"bankpwd", ""}};
     // A request not made or refused is the same failed send.
-    if (!CounterRequest::send(m_pTrade, m_pSession, "410411", fields, this, &CWtModule::OnRspEntrustStatus,
+    if (!CounterRequest::send(ticket.account.trade(), session, "410411", fields, this, &CWtModule::OnRspEntrustStatus,
                               "CWtModule-OnWt :", false)
              .sent()) {
         orderSendFailed();
@@ -2187,6 +2256,17 @@ int CWtModule::GetRandom(int high, int low)
 }
 
 void CWtModule::HandleWtsRspFinished(int)
+{
+    // Closing the box early only hides it: the run goes on, and the clearing
+    // and the re-query follow its last send.
+    if (batchRunning()) {
+        m_afterBatchPending = true;
+        return;
+    }
+    afterBatch();
+}
+
+void CWtModule::afterBatch()
 {
     if (m_batchAllSucceeded)
         AfterWtClear();

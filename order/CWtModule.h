@@ -6,6 +6,7 @@
 #include "CLumoTradePage.h"
 #include "LatestRequest.h"
 #include "RequiredMarket.h"
+#include "SessionTicket.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -187,9 +188,11 @@ private:
     void showStockError(const QString& text, bool selectCode);
     void finishStockAnswer(uint64_t requestId);
 
-    // What one order carries, as the user confirmed it.
+    // What one order carries, as the user confirmed it, and the account it
+    // was confirmed for.
     struct OrderTicket
     {
+        SessionTicket account;
         QString code, market, submkttype, bsflag, priceText, secuid;
         int side = 0;
     };
@@ -197,6 +200,16 @@ private:
     bool sendOrder(const OrderTicket& ticket, int qty);
     void orderSendFailed();
     void startBatch(const QList<int>& split, const OrderTicket& ticket);
+    bool batchRunning() const;
+    void batchEnded();
+    void batchCutShort(int sent, int total);
+    void afterBatch();
+    // The order of a double-clicked quote level, once the panel's list has
+    // returned from its double-click.
+    void orderAtLevel();
+    // "请求失败!" of a refused query, one turn later: the query may have
+    // been asked from inside a widget's own handler.
+    void showRefusedLater();
     QString orderInputError(qint64* quantity, bool* focusPrice) const;
     bool batchPlanOf(qint64 quantity, QList<int>* split, QString* error);
     QString confirmationOf(qint64 quantity, const QList<int>& split) const;
@@ -225,7 +238,12 @@ private:
     // The stock of the order just placed, for the trade notification.
     QString m_notifyCode;
     QString m_notifyMarket;
-    bool m_takingCodeText = false;
+    // The code field's text is not taken up while set: the field takes it
+    // up at its next event.
+    bool m_holdCodeText = false;
+    // The batch's box was closed before its last send: the clearing and the
+    // re-query wait for it.
+    bool m_afterBatchPending = false;
 
     Ui::CWtModule* ui;
 

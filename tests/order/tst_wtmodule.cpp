@@ -25,6 +25,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QtTest>
 
 #include <memory>
@@ -1152,6 +1153,8 @@ void TestWtModule::requiredMarketWithoutRequest()
         m_counter->setEmptyFundAccount(kCust);
     currentStock(QStringLiteral("000001"), 1);
     QVERIFY(m_form->requiredMarket().isEmpty());
+    if (refused)   // the refused prompt opens one turn later
+        LUMO_TRY_COMPARE(PromptSeam::records().size(), 1);
     QCOMPARE(PromptSeam::takeRecords().size(), refused ? 1 : 0);
 
     m_counter->setEmptyFundAccount(kCust, false);
@@ -1741,7 +1744,23 @@ void TestWtModule::canBuyErrors_data()
     QTest::newRow("a short error") << -1 << "资金不足" << false << false;
     QTest::newRow("a long error") << -1 << QString(60, QChar(0x8D44)) << false << true;
     QTest::newRow("an error in markup") << -1 << "<b>资金不足</b>" << false << false;
+    QTest::newRow("a long error in markup") << -1 << "<b>资金不足</b><img src=\"x\">" + QString(60, QChar(0x8D44))
+                                            << false << true;
 }
+
+namespace {
+
+// What a tool tip shows: Qt renders a text it takes for rich text as such.
+QString shownToolTip(const QString& tip)
+{
+    if (!Qt::mightBeRichText(tip))
+        return tip;
+    QTextDocument document;
+    document.setHtml(tip);
+    return document.toPlainText();
+}
+
+} // namespace
 
 void TestWtModule::canBuyErrors()
 {
@@ -1771,7 +1790,7 @@ void TestWtModule::canBuyErrors()
     QCOMPARE(canbuy->textFormat(), Qt::PlainText);   // the counter's text is never markup
     if (elided) {
         QVERIFY(canbuy->text().endsWith(QChar(0x2026)));
-        QCOMPARE(canbuy->toolTip(), message);
+        QCOMPARE(shownToolTip(canbuy->toolTip()), message);   // as the counter wrote it
     }
     QCOMPARE(vol->text(), typing ? QStringLiteral("300") : QString());
     if (!typing)
@@ -2205,17 +2224,18 @@ void TestWtModule::batchSendFailureCounts()
     QCOMPARE(m_form->GetStockCode(), QStringLiteral("600000"));
 }
 
-// A double click orders at once when a quantity stands in the box.
+// A double click orders when a quantity stands in the box, once the panel's
+// list has returned from its double-click.
 void TestWtModule::doubleClickOnALevel()
 {
     loadShown(false);
     PromptSeam::clear();
     m_form->DoubleClickedHqToWt(QStringLiteral("10.02"), QStringLiteral("5"));
-    QCOMPARE(promptTexts(), QStringList{QStringLiteral("请先输入正确的委托数量!")});
+    LUMO_TRY_COMPARE(promptTexts(), QStringList{QStringLiteral("请先输入正确的委托数量!")});
     QVERIFY(sent("410411").isEmpty());
     w<QSpinBox>("spinBox_vol")->setValue(200);
     m_form->DoubleClickedHqToWt(QStringLiteral("10.03"), QStringLiteral("5"));
-    QCOMPARE(sent("410411").size(), 1);
+    LUMO_TRY_COMPARE(sent("410411").size(), 1);
     QCOMPARE(fieldOf(sent("410411").first(), "price"), QByteArray("10.030"));
     QCOMPARE(fieldOf(sent("410411").first(), "qty"), QByteArray("200"));
     waitAnswered();
