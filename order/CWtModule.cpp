@@ -933,6 +933,24 @@ bool isMovingKey(int key)
     return key == Qt::Key_Tab || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down;
 }
 
+// The events a window's hiding or deactivation sends its widgets: the field
+// takes no text up on them, since the window may be torn down, and a form
+// cleared then would rebuild the quote panel's rows in a dying window.
+bool isWindowLeaving(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::WindowDeactivate:
+    case QEvent::ActivationChange:
+    case QEvent::FocusOut:
+    case QEvent::Hide:
+    case QEvent::HideToParent:
+    case QEvent::Leave:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool isReturnKey(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -1194,8 +1212,9 @@ bool CWtModule::filterCodeEdit(QEvent* event)
 
     const QString text = edit->text();
     const int key = keyOf(event);
+    const bool takeUp = !m_holdCodeText && !isWindowLeaving(event->type());
     if (text.isEmpty()) {
-        if (!m_lastCodeText.isEmpty())
+        if (!m_lastCodeText.isEmpty() && takeUp)
             ClearFormInfo();
         m_stockListWidget->hide();
         if (key == Qt::Key_Down || key == Qt::Key_Tab) {
@@ -1206,7 +1225,7 @@ bool CWtModule::filterCodeEdit(QEvent* event)
     }
     if (m_pToolTip)
         m_pToolTip->hide();
-    if (text != m_lastCodeText && !m_holdCodeText) {
+    if (text != m_lastCodeText && takeUp) {
         // A preset stock sends its own request: its code is spent here. The
         // skip is for that code alone; any other new text ends it.
         const bool presetCode = m_keepPresetPrice && text.size() >= 6 && text == m_stockCode;

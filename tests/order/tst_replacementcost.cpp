@@ -44,6 +44,8 @@ private slots:
     void answers_data();
     void answers();
     void refusedSendStaysOpen();
+    void otherAccountSendsNothing_data();
+    void otherAccountSendsNothing();
     void nothingSentWithoutAccount_data();
     void nothingSentWithoutAccount();
     void giveUpClosesHostWindow();
@@ -224,6 +226,34 @@ void TestReplacementCost::refusedSendStaysOpen()
     const QList<PromptRecord> prompts = PromptSeam::takeRecords();
     QCOMPARE(prompts.size(), 1);
     QCOMPARE(prompts.first().title, QStringLiteral("提示"));
+    QCOMPARE(prompts.first().text, QStringLiteral("请求失败!"));
+    QVERIFY(m_dialog && m_dialog->isVisible());
+}
+
+void TestReplacementCost::otherAccountSendsNothing_data()
+{
+    QTest::addColumn<bool>("logout");
+    QTest::newRow("the host switched the account") << false;
+    QTest::newRow("the account logged out") << true;
+}
+
+// The dialog shows a holding of the account it was filled for: the reset is
+// not sent for another account, nor for one that logged out meanwhile.
+void TestReplacementCost::otherAccountSendsNothing()
+{
+    QFETCH(bool, logout);
+    open();
+    if (logout) {
+        m_counter->logout(kCust);
+    } else {
+        m_dialog->setCurrCustId(QStringLiteral("10000002"));
+    }
+    m_counter->clearRequests();
+    PromptSeam::setActive(true);
+    QTest::mouseClick(child<QPushButton>("pushButton_yes"), Qt::LeftButton);
+    QVERIFY(m_counter->requests().isEmpty());
+    const QList<PromptRecord> prompts = PromptSeam::takeRecords();
+    QCOMPARE(prompts.size(), 1);
     QCOMPARE(prompts.first().text, QStringLiteral("请求失败!"));
     QVERIFY(m_dialog && m_dialog->isVisible());
 }
