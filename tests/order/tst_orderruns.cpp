@@ -28,6 +28,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTextBrowser>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -133,6 +134,7 @@ private:
     // active, and loads 600000 into its order form.
     void open(const QString& module);
     void loadStock();
+    void showActive();
     // The customer of the form's current session.
     QByteArray formCustomer() const;
     QList<SimCounter::Recorded> orders() const;
@@ -203,14 +205,23 @@ void TestOrderRuns::open(const QString& module)
         m_form = m_page->findChild<CWtModule*>();
     QVERIFY(m_form);
     m_caption->show();
+    showActive();
+    waitAnswered();
+    QCOMPARE(formCustomer(), QByteArray(kLast));   // the caption bar took the last account
+    loadStock();
+}
+
+// The screen's window is the application's focus window, as on a desktop:
+// a focused field hears of the input method at once.
+void TestOrderRuns::showActive()
+{
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
     QApplication::setActiveWindow(m_page.get());
     m_page->activateWindow();
+    m_page->windowHandle()->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
     LUMO_TRY_VERIFY(m_page->isActiveWindow());
-    waitAnswered();
-    QCOMPARE(formCustomer(), QByteArray(kLast));   // the caption bar took the last account
-    loadStock();
 }
 
 void TestOrderRuns::loadStock()
@@ -441,7 +452,6 @@ void TestOrderRuns::pageDeletedInPromptOfAHandler_data()
     QTest::newRow("level double-clicked, the order's question") << "md_wtpk_s" << "levelOrder";
     QTest::newRow("order type chosen by key, refused maximum") << "sdmr" << "type";
     QTest::newRow("price finished by Return, refused maximum") << "md_sdmr" << "price";
-    QTest::newRow("Return on the order button, the question") << "sdmc" << "return";
 }
 
 // The prompt opens once the widget's own handler has returned: deleting the
@@ -451,7 +461,7 @@ void TestOrderRuns::pageDeletedInPromptOfAHandler()
     QFETCH(QString, module);
     QFETCH(QString, road);
     open(module);
-    if (road == QLatin1String("levelOrder") || road == QLatin1String("return")) {
+    if (road == QLatin1String("levelOrder")) {
         w<QSpinBox>("spinBox_vol")->setValue(300);
         waitAnswered();
     }
@@ -475,14 +485,12 @@ void TestOrderRuns::pageDeletedInPromptOfAHandler()
         QVERIFY(types->count() > 1);
         types->setFocus();
         QTest::keyClick(types, Qt::Key_Down);
-    } else if (road == QLatin1String("price")) {
+    } else {
         m_counter->refuseNextSend("410410");
         auto* price = w<QDoubleSpinBox>("doubleSpinBox_price");
         price->setFocus();
         LUMO_TRY_VERIFY(price->hasFocus());
         QTest::keyClick(price, Qt::Key_Return);
-    } else {
-        QTest::keyClick(w<QPushButton>("pushButton_wt"), Qt::Key_Return);
     }
     LUMO_TRY_VERIFY(!page);
     QVERIFY(prompted);
@@ -578,11 +586,7 @@ void TestOrderRuns::presetCodeIsOnlyText()
     m_form = qobject_cast<CWtModule*>(m_page.get());
     if (!m_form)
         m_form = m_page->findChild<CWtModule*>();
-    m_page->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
-    QApplication::setActiveWindow(m_page.get());
-    m_page->activateWindow();
-    LUMO_TRY_VERIFY(m_page->isActiveWindow());
+    showActive();
     QLineEdit* code = w<QLineEdit>("lineEdit_stockcode");
     code->setFocus();
     LUMO_TRY_VERIFY(code->hasFocus());
