@@ -64,6 +64,11 @@ void CMessageBox::SetMessages(QString message)
     appendPlainLine(tr("第%1笔：").arg(m_count) + message);
 }
 
+void CMessageBox::AddNote(QString note)
+{
+    appendPlainLine(note);
+}
+
 // The counter's answer texts are shown as text: a new paragraph, no markup,
 // line breaks kept.
 void CMessageBox::appendPlainLine(const QString& line)

@@ -25,6 +25,8 @@ public:
 public slots:
     // One answer of the batch.
     void SetMessages(QString message);
+    // A line of the box's own, not counted as an answer.
+    void AddNote(QString note);
     void OnclickedCloseBtn();
     void HideTextBrowser();
 
