@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QPointer>
 #include <QTableView>
 #include <QTextBrowser>
@@ -164,6 +165,17 @@ inline void doubleClickCell(OrderGrid* grid, int modelRow, int column)
     // The press and release of the first click, then the second press.
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+// The label under the orders grid's rows that shows its remark lines.
+inline QLabel* footerOf(const OrderGrid* grid)
+{
+    const QString fund = grid->view()->remarkList().value(2);
+    for (QLabel* label : grid->view()->bodyWidget()->findChildren<QLabel*>()) {
+        if (!fund.isEmpty() && label->text().contains(fund))
+            return label;
+    }
+    return nullptr;
 }
 
 // Shows the page at a size that shows its grids' rows.

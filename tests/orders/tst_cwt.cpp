@@ -165,14 +165,7 @@ void TestCWt::footerWholeWhenNarrow()
     CWtWidget* panel = p->ordersPanel();
     panel->SelectTabBarWidget(CWtWidget::EntrustTable, -1);
     LUMO_TRY_VERIFY(panel->isIdle(CWtWidget::EntrustTable));
-    Qtitan::GridTableView* view = panel->grid(CWtWidget::EntrustTable)->view();
-    const QString fund = view->remarkList().value(2);
-    QVERIFY(!fund.isEmpty());
-    QLabel* footer = nullptr;
-    for (QLabel* label : view->bodyWidget()->findChildren<QLabel*>()) {
-        if (label->text().contains(fund))
-            footer = label;
-    }
+    QLabel* footer = footerOf(panel->grid(CWtWidget::EntrustTable));
     QVERIFY(footer);
     LUMO_TRY_VERIFY(footer->isVisible());
     const QRect room = footer->contentsRect();

@@ -671,15 +671,8 @@ void TestCWtWidget::outsideTextsPlain()
 {
     QFETCH(QString, name);
     auto p = panel("md_drwt");
-    QLabel* shown = name.isEmpty() ? nullptr : label(p.get(), name.toLatin1().constData());
-    if (name.isEmpty()) {
-        const QString fund = p->grid(CWtWidget::EntrustTable)->view()->remarkList().value(2);
-        QVERIFY(!fund.isEmpty());
-        for (QLabel* l : p->grid(CWtWidget::EntrustTable)->view()->bodyWidget()->findChildren<QLabel*>()) {
-            if (l->text().contains(fund))
-                shown = l;
-        }
-    }
+    QLabel* shown = name.isEmpty() ? footerOf(p->grid(CWtWidget::EntrustTable))
+                                   : label(p.get(), name.toLatin1().constData());
     QVERIFY(shown);
     QCOMPARE(shown->textFormat(), Qt::PlainText);
 }
