@@ -2,7 +2,8 @@
 // ordinary order page, driven by real clicks, keys and double-clicks: what
 // the user confirmed goes out on the account it was confirmed for, in full,
 // each order once; the re-query follows the run's last send; and a page that
-// the host deletes inside a prompt of a double-click is never touched again.
+// the host deletes inside a prompt of a double-click or of a scroll to the
+// next page is never touched again.
 #include "CWt.h"
 #include "CWtWidget.h"
 #include "CancelOrder.h"
@@ -13,6 +14,7 @@
 #include <NuqTrade.h>
 
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 
 #include "LumoTestKit.h"
@@ -52,6 +54,8 @@ private slots:
     void secondStartDuringRun();
     void deletedInDoubleClickPrompt_data();
     void deletedInDoubleClickPrompt();
+    void deletedInScrollPrompt_data();
+    void deletedInScrollPrompt();
 
 private:
     // The module's page, shown, with these orders listed.
@@ -325,6 +329,39 @@ void TestCancelRuns::deletedInDoubleClickPrompt()
     LUMO_TRY_VERIFY(!alive);
     QCOMPARE(ModalGuard::instance()->pendingAnswers(), 0);
     QCOMPARE(countOf(*m_counter, "410413"), 0);
+}
+
+void TestCancelRuns::deletedInScrollPrompt_data()
+{
+    QTest::addColumn<QString>("module");
+    QTest::newRow("cancel page") << "drkcwt";
+    QTest::newRow("orders panel") << "drwt";
+}
+
+// Clicks on the scroll bar take the grid to the bottom of a full page; the
+// next page's send is refused, and the host deletes the page inside
+// "请求失败!".
+void TestCancelRuns::deletedInScrollPrompt()
+{
+    QFETCH(QString, module);
+    Screen screen;
+    open(screen, module, orders(200));
+    QVERIFY(screen.grid);
+    QTableView* table = screen.grid->view()->tableWidget();
+    LUMO_TRY_VERIFY(table->verticalScrollBar()->maximum() > 0);
+    QPointer<CLumoTradePage> alive(screen.page.get());
+    m_counter->refuseNextSend(screen.requery);
+    dropPageOnNextPrompt([&screen]() { screen.page.reset(); });
+    // Clicks on the scroll bar below its slider, a page a click.
+    QPointer<QScrollBar> bar(table->verticalScrollBar());
+    const QPoint below(bar->width() / 2, bar->height() - bar->width() - 2);
+    for (int turn = 0; turn < 100 && bar && bar->value() < bar->maximum(); ++turn) {
+        QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, below);
+        if (bar)
+            QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, below);
+    }
+    LUMO_TRY_VERIFY(!alive);
+    QCOMPARE(ModalGuard::instance()->pendingAnswers(), 0);
 }
 
 LUMO_GUI_TEST_MAIN(TestCancelRuns)
