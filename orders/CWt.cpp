@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPointer>
+#include <QTimer>
 
 CWt::CWt(NuqTrade::ITrade* trade, QString params, int side, QWidget* parent)
     : CLumoTradePage(trade, params, parent)
@@ -96,12 +97,15 @@ bool CWt::setMessageGroup(QByteArray group)
 
 // The page's own session follows the id without a refresh of its own: the
 // panel refreshes once on its new session, the order form takes the same.
+// The panel already showing that customer (its first holdings query went
+// out while the page was built) is neither cleared nor loaded again.
 void CWt::setCurrCustId(QString custId)
 {
     m_currCustId = custId;
     m_pSession = m_pTrade ? m_pTrade->GetLoginSession(custId.toUtf8().constData()) : nullptr;
     QPointer<CWt> self(this);
-    m_pWtWidget->setCurrCustId(custId);
+    if (!m_pSession || m_pSession != m_pWtWidget->loginSession())
+        m_pWtWidget->setCurrCustId(custId);
     if (!self)
         return;
     if (CWtModule* form = m_pWtAndHq->orderForm())
@@ -120,6 +124,9 @@ bool CWt::eventFilter(QObject* watched, QEvent* event)
     OrderHotKeys::Action action;
     if (!OrderHotKeys::match(text, CWtWidget::hotKeyTexts(m_pSettings), &action))
         return CLumoTradePage::eventFilter(watched, event);
-    m_pWtWidget->SelectTabBarWidget(action.tab, action.scope);
+    // A cancel asks its question: not inside the key's own delivery.
+    QTimer::singleShot(0, m_pWtWidget, [panel = m_pWtWidget, action]() {
+        panel->SelectTabBarWidget(action.tab, action.scope);
+    });
     return true;
 }

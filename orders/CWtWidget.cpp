@@ -13,6 +13,7 @@
 #include "OrdersPageKit.h"
 #include "QtitanGrid.h"
 #include "SwitchEx.h"
+#include "WrapLayout.h"
 
 #include <EndPoint.h>
 #include <NuqTrade.h>
@@ -27,6 +28,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QSet>
+#include <QTimer>
 
 namespace {
 
@@ -101,18 +103,12 @@ void CWtWidget::InitWidget()
                                             OrderRows::tradeKinds(), 1));
     OrderGrid* orders = m_grids[EntrustTable].get();
     orders->addCheckColumn(-1);
-    if (m_pTrade && m_pSession) {
-        if (const AccountInfo* info = m_pSession->GetAccountInfo()) {
-            orders->view()->setRemarkList(
-                {tr("营业部名称：") + localStd(info->orgname), tr("用户名：") + localStd(info->custname),
-                 tr("资金帐号：") + localStd(info->fundid),
-                 tr("查询日期：") + QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"))});
-        }
-    }
+    showAccountRemarks();
     initDrawToolTips();
+    wrapEntrustTools();
     ui->pushButton_save->hide();
-    // The counter's error texts land in these labels.
-    for (QLabel* label : {ui->label_result_hold, ui->label_result_entrust, ui->label_result_trade})
+    // The counter's error texts land in the result labels, the host's title in the heading.
+    for (QLabel* label : {ui->label_text, ui->label_result_hold, ui->label_result_entrust, ui->label_result_trade})
         label->setTextFormat(Qt::PlainText);
 
     OrderCancelBatch::Style style;
@@ -123,6 +119,36 @@ void CWtWidget::InitWidget()
     style.notifyLog = "CWtWidget-sendTradeNotifyMessage: ";
     m_batch = new OrderCancelBatch(this, style, [this]() { OnclickedEntrustBtn(); }, [this]() { return confirmCancel(); });
     connect(m_batch, &OrderCancelBatch::signal_sendMsg, this, &CWtWidget::signal_sendMsg);
+}
+
+// The orders grid's footer names the account the rows are of.
+void CWtWidget::showAccountRemarks()
+{
+    const AccountInfo* info = m_pTrade && m_pSession ? m_pSession->GetAccountInfo() : nullptr;
+    m_grids[EntrustTable]->view()->setRemarkList(
+        info ? QStringList{tr("营业部名称：") + localStd(info->orgname), tr("用户名：") + localStd(info->custname),
+                           tr("资金帐号：") + localStd(info->fundid),
+                           tr("查询日期：")
+                               + QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"))}
+             : QStringList());
+}
+
+// A narrow panel keeps every button of the orders tools readable: what does
+// not fit wraps onto a second line, the buys-and-sells group at its right.
+void CWtWidget::wrapEntrustTools()
+{
+    QWidget* row = ui->widget_entrustTools;
+    QList<QWidget*> widgets;
+    for (int i = 0; i < ui->horizontalLayout_entrustTools->count(); ++i) {
+        if (QWidget* widget = ui->horizontalLayout_entrustTools->itemAt(i)->widget())
+            widgets.append(widget);
+    }
+    delete ui->horizontalLayout_entrustTools;
+    ui->horizontalLayout_entrustTools = nullptr;
+    auto* wrap = new WrapLayout(row, 4);
+    for (QWidget* widget : widgets)
+        wrap->addWidget(widget);
+    wrap->setAlignment(ui->widget_entrustTools_right, Qt::AlignRight);
 }
 
 void CWtWidget::initDrawToolTips()
@@ -152,8 +178,11 @@ void CWtWidget::InitConnect()
     connect(hold, &Qtitan::GridTableView::cellDblClicked, this, &CWtWidget::OnDoubleClickedHoldTable);
     connect(orders, &Qtitan::GridTableView::cellClicked, this, &CWtWidget::cellClicked);
     connect(orders, &Qtitan::GridTableView::cellDblClicked, this, &CWtWidget::OnDoubleClickedHoldTable);
-    connect(m_grids[EntrustTable]->verticalScrollBar(), &QScrollBar::valueChanged, this, &CWtWidget::LoadMoreData);
-    connect(m_grids[TradeTable]->verticalScrollBar(), &QScrollBar::valueChanged, this, &CWtWidget::LoadMoreData);
+    // A refused page asks "请求失败!": not inside the scroll bar's own handling.
+    for (Table table : {EntrustTable, TradeTable}) {
+        connect(m_grids[table]->verticalScrollBar(), &QScrollBar::valueChanged, this, &CWtWidget::LoadMoreData,
+                Qt::QueuedConnection);
+    }
     ui->toolDrawTips->installEventFilter(this);
 }
 
@@ -498,7 +527,6 @@ void CWtWidget::sendCartionBarEnable(bool status)
 
 void CWtWidget::forgetLoads()
 {
-    m_batch->stop();
     for (Load& load : m_loads) {
         load.awaited.forget();
         load.chain.failed();
@@ -513,6 +541,8 @@ void CWtWidget::forgetLoads()
 void CWtWidget::setCurrCustId(QString custId)
 {
     ClearFormInfo();
+    m_pSession = m_pTrade ? m_pTrade->GetLoginSession(custId.toUtf8().constData()) : nullptr;
+    showAccountRemarks();
     CLumoTradePage::setCurrCustId(custId);
 }
 
@@ -551,6 +581,8 @@ void CWtWidget::cellClicked(Qtitan::CellClickEventArgs* args)
         m_grids[EntrustTable]->toggleCheck(args->modelIndex());
 }
 
+// What a double-click starts (the order form's stock, a cancel question)
+// runs one turn later, once the grid's own double-click handling has returned.
 void CWtWidget::OnDoubleClickedHoldTable(Qtitan::CellClickEventArgs* args)
 {
     if (!args || !args->modelIndex().isValid())
@@ -561,10 +593,7 @@ void CWtWidget::OnDoubleClickedHoldTable(Qtitan::CellClickEventArgs* args)
         OrderGrid* hold = m_grids[HoldTable].get();
         const QString code = hold->cell(row, OrderRows::HoldCode);
         const QString marketName = hold->cell(row, OrderRows::HoldMarketName);
-        QPointer<CWtWidget> self(this);
-        emit signal_OnDoubleClickedHoldTable(code);
-        if (self && !m_groupTopic.isEmpty())
-            sendPanelMessage(code, marketName);
+        QTimer::singleShot(0, this, [this, code, marketName]() { holdingChosen(code, marketName); });
         return;
     }
     if (table != EntrustTable)
@@ -575,7 +604,16 @@ void CWtWidget::OnDoubleClickedHoldTable(Qtitan::CellClickEventArgs* args)
     const QString question = CancelChoice::singleOrderQuestion(
         orders->cell(row, OrderRows::OrderNo), orders->cell(row, OrderRows::OrderName),
         orders->cell(row, OrderRows::OrderQty));
-    m_batch->single({orders->cell(row, OrderRows::OrderNo), orders->cell(row, OrderRows::OrderDate)}, question, true);
+    m_batch->singleLater({orders->cell(row, OrderRows::OrderNo), orders->cell(row, OrderRows::OrderDate)}, question,
+                         true);
+}
+
+void CWtWidget::holdingChosen(const QString& code, const QString& marketName)
+{
+    QPointer<CWtWidget> self(this);
+    emit signal_OnDoubleClickedHoldTable(code);
+    if (self && !m_groupTopic.isEmpty())
+        sendPanelMessage(code, marketName);
 }
 
 void CWtWidget::sendPanelMessage(const QString& code, const QString& marketName)

@@ -102,6 +102,8 @@ private:
     void InitWidget();
     void InitConnect();
     void initDrawToolTips();
+    void wrapEntrustTools();
+    void showAccountRemarks();
     void displayOnly(Table table, const QString& title);
     void showTable(Table table);
     void startLoad(Table table);
@@ -113,6 +115,8 @@ private:
     void onTradesAnswer(const NuqTrade::IResponse* response);
     void cellClicked(Qtitan::CellClickEventArgs* args);
     void OnDoubleClickedHoldTable(Qtitan::CellClickEventArgs* args);
+    // A double-clicked holding: the order form's stock, and the group's.
+    void holdingChosen(const QString& code, const QString& marketName);
     void sendPanelMessage(const QString& code, const QString& marketName);
     void sendCartionBarEnable(bool status);
     // The caption bar's account selector, locked while holdings load.

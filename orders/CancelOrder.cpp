@@ -79,7 +79,9 @@ void CancelOrder::InitConnect()
                                       [this]() { RefreshCancelOrder(); });
     connect(m_grid->view(), &Qtitan::GridTableView::cellClicked, this, &CancelOrder::cellClicked);
     connect(m_grid->view(), &Qtitan::GridTableView::cellDblClicked, this, &CancelOrder::OnDoubleClickedEntrustTable);
-    connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, &CancelOrder::onMyScrollClicked);
+    // A refused page asks "请求失败!": not inside the scroll bar's own handling.
+    connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, &CancelOrder::onMyScrollClicked,
+            Qt::QueuedConnection);
 }
 
 void CancelOrder::SetRefreshBtnHide()
@@ -222,7 +224,7 @@ void CancelOrder::OnDoubleClickedEntrustTable(Qtitan::CellClickEventArgs* args)
     const QString ordersno = m_grid->cell(row, OrderRows::CancelNo);
     const QString question = CancelChoice::singleOrderQuestion(ordersno, m_grid->cell(row, OrderRows::CancelName),
                                                                m_grid->cell(row, OrderRows::CancelQty));
-    m_batch->single({ordersno, m_grid->cell(row, OrderRows::CancelDate)}, question, false);
+    m_batch->singleLater({ordersno, m_grid->cell(row, OrderRows::CancelDate)}, question, false);
 }
 
 int CancelOrder::confirmCancel() const
@@ -237,10 +239,11 @@ void CancelOrder::OnclickCancel(int scope)
 }
 
 // The old account's rows go at once: a cancel before the new account's answer
-// must not send the old account's orders on the new session.
+// must not send the old account's orders on the new session. A running batch
+// ends at its next send when the account is no longer the one it was
+// confirmed for.
 void CancelOrder::setCurrCustId(QString custId)
 {
-    m_batch->stop();
     m_awaited.forget();
     m_chain.failed();
     m_grid->clear();
@@ -250,7 +253,6 @@ void CancelOrder::setCurrCustId(QString custId)
 
 void CancelOrder::ClearFormInfo()
 {
-    m_batch->stop();
     m_awaited.forget();
     ui->label_result->clear();
     m_chain.start();

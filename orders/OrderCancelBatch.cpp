@@ -14,6 +14,7 @@
 #include <NuqTrade.h>
 
 #include <QDebug>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -28,6 +29,9 @@ QString title()
     return QStringLiteral("撤单");
 }
 
+// What a failed account check names in its log line.
+const char* const kWhat = "Cancel (410413)";
+
 } // namespace
 
 OrderCancelBatch::OrderCancelBatch(CLumoTradePage* page, Style style, std::function<void()> refresh,
@@ -39,6 +43,8 @@ OrderCancelBatch::OrderCancelBatch(CLumoTradePage* page, Style style, std::funct
     , m_confirmCancel(std::move(confirmCancel))
     , m_queue(new SendQueue(GapMs, this))
 {
+    connect(m_queue, &SendQueue::finished, this, &OrderCancelBatch::onFinished);
+    connect(m_queue, &SendQueue::cutShort, this, &OrderCancelBatch::onCutShort);
 }
 
 void OrderCancelBatch::recordStock(const QString& ordersno, const QString& market, const QString& stkcode)
@@ -53,8 +59,19 @@ bool OrderCancelBatch::isRunning() const
     return m_queue->isRunning();
 }
 
+bool OrderCancelBatch::refuseWhileRunning() const
+{
+    if (!isRunning())
+        return false;
+    qInfo().noquote() << m_style.sendLog << "a cancel batch is still sending: no other one starts";
+    return true;
+}
+
 void OrderCancelBatch::command(int scope, CancelChoice::Road road, const QVector<CancelChoice::Row>& rows)
 {
+    if (refuseWhileRunning())
+        return;
+    const SessionTicket ticket = SessionTicket::ofPage(m_page);
     const QVector<CancelChoice::Order> orders = CancelChoice::choose(scope, road, rows);
     if (orders.isEmpty()) {
         CLumoDialog::information(title(), CancelChoice::emptyChoiceText(scope), QStringLiteral("确定"));
@@ -68,78 +85,103 @@ void OrderCancelBatch::command(int scope, CancelChoice::Road road, const QVector
         if (!self || !yes)
             return;
     }
-    run(orders);
+    run(ticket, orders);
 }
 
-void OrderCancelBatch::single(const CancelChoice::Order& order, const QString& question, bool withOpText)
+void OrderCancelBatch::singleLater(const CancelChoice::Order& order, const QString& question, bool withOpText)
 {
+    if (refuseWhileRunning())
+        return;
+    const SessionTicket ticket = SessionTicket::ofPage(m_page);
+    QTimer::singleShot(0, this, [this, ticket, order, question, withOpText]() {
+        single(ticket, order, question, withOpText);
+    });
+}
+
+void OrderCancelBatch::single(const SessionTicket& ticket, const CancelChoice::Order& order, const QString& question,
+                              bool withOpText)
+{
+    if (refuseWhileRunning())
+        return;
     QPointer<OrderCancelBatch> self(this);
     const bool yes = withOpText
         ? CLumoDialog::question(title(), title(), question, m_style.colour, QStringLiteral("确定"),
                                 QStringLiteral("取消"))
         : CLumoDialog::question(title(), question, QStringLiteral("确定"), QStringLiteral("取消"));
     if (self && yes)
-        run({order});
+        run(ticket, {order});
 }
 
-void OrderCancelBatch::run(const QVector<CancelChoice::Order>& orders)
+bool OrderCancelBatch::run(const SessionTicket& ticket, const QVector<CancelChoice::Order>& orders)
 {
-    if (orders.isEmpty())
-        return;
+    if (orders.isEmpty() || refuseWhileRunning() || !ticket.check(m_page, kWhat))
+        return false;
     m_reqOrders.clear();
-    m_batchSession = m_page->loginSession();
+    m_ticket = ticket;
+    m_refreshAfterRun = false;
     if (m_box)
         m_box->close();
     auto* box = new CMessageBox(title(), m_page);
     m_box = box;
     connect(this, &OrderCancelBatch::signal_sendMsg, box, &CMessageBox::SetMessages);
-    // The re-query runs once the box has closed: a refused query's prompt
-    // runs a loop in which the host may delete the page, and the box with it.
-    std::function<void()> refresh = m_refresh;
-    connect(
-        box, &CMessageBox::signal_doSomeThing, this,
-        [refresh]() {
-            if (refresh)
-                refresh();
-        },
-        Qt::QueuedConnection);
+    // Handled once the box has closed: a refused query's prompt runs a loop
+    // in which the host may delete the page, and the box with it.
+    connect(box, &CMessageBox::signal_doSomeThing, this, &OrderCancelBatch::onBoxClosed, Qt::QueuedConnection);
     box->show();
     box->SetTotalCounts(orders.size());
     QVector<SendQueue::Send> sends;
     sends.reserve(orders.size());
     for (const CancelChoice::Order& order : orders)
         sends.append([this, order]() { sendOne(order); });
-    m_queue->start(sends);
+    return m_queue->start(sends, [this]() { return m_ticket.check(m_page, kWhat); });
 }
 
 void OrderCancelBatch::stop()
 {
     m_queue->stop();
-    m_batchSession = nullptr;
+    m_refreshAfterRun = false;
+}
+
+// The re-query shows what the batch left: it waits for the last send.
+void OrderCancelBatch::onBoxClosed()
+{
+    if (isRunning()) {
+        m_refreshAfterRun = true;
+        return;
+    }
+    if (m_refresh)
+        m_refresh();
+}
+
+void OrderCancelBatch::onFinished()
+{
+    if (!m_refreshAfterRun)
+        return;
+    m_refreshAfterRun = false;
+    QTimer::singleShot(GapMs, this, [this]() {
+        if (m_refresh && !isRunning())
+            m_refresh();
+    });
+}
+
+// The page's account changed or logged out: the rest was the old account's.
+void OrderCancelBatch::onCutShort(int sent, int total)
+{
+    m_refreshAfterRun = false;
+    if (m_box)
+        m_box->SetStopped(sent, total);
 }
 
 void OrderCancelBatch::sendOne(const CancelChoice::Order& order)
 {
-    NuqTrade::ITrade* trade = m_page->tradeService();
-    NuqTrade::ILoginSession* session = m_page->loginSession();
-    if (!trade || !session || session != m_batchSession) {
-        // The page closed or its account changed: the rest of the batch
-        // belonged to the account the user confirmed it on.
-        m_queue->stop();
-        return;
-    }
-    const AccountInfo* info = session->GetAccountInfo();
-    if (!info || info->fundid.empty())
-        return;
-    const auto fields = OrderRequests::cancel(QByteArray::fromStdString(info->custid),
-                                              QByteArray::fromStdString(info->fundid), order.second.toLocal8Bit(),
+    const auto fields = OrderRequests::cancel(m_ticket.custid(), m_ticket.fundid(), order.second.toLocal8Bit(),
                                               order.first.toLocal8Bit());
     CounterRequest::Fields named;
     for (const auto& field : fields)
         named.append({field.first.constData(), field.second});
-    const CounterRequest::Result sent = CounterRequest::send(trade, session, "410413", named, this,
-                                                             &OrderCancelBatch::onAnswer, m_style.sendLog);
-    if (sent.state == CounterRequest::NotMade)
+    const CounterRequest::Result sent = CounterRequest::send(m_ticket.trade(), m_ticket.session(), "410413", named,
+                                                             this, &OrderCancelBatch::onAnswer, m_style.sendLog);
+    if (sent.state == CounterRequest::NotMade || sent.state == CounterRequest::NotSent)
         return;
     m_reqOrders.insert(sent.id, order.first);
     if (sent.sent())

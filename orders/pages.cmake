@@ -1,5 +1,6 @@
 # Orders panel, cancel page and the ordinary order page.
 target_sources(lumotrade PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/WrapLayout.h ${CMAKE_CURRENT_LIST_DIR}/WrapLayout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OrderGrid.h ${CMAKE_CURRENT_LIST_DIR}/OrderGrid.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OrdersPageKit.h ${CMAKE_CURRENT_LIST_DIR}/OrdersPageKit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OrderCancelBatch.h ${CMAKE_CURRENT_LIST_DIR}/OrderCancelBatch.cpp

@@ -58,6 +58,10 @@ GridTableView::GridTableView(Grid* grid)
     m_groupPanel->setContentsMargins(6, 4, 6, 4);
     m_widget = new GridTableWidget(this, m_body);
     m_remarkLabel = new QLabel(m_body);
+    // The lines name the account from the counter's texts; a narrow grid
+    // wraps them rather than cutting them off.
+    m_remarkLabel->setTextFormat(Qt::PlainText);
+    m_remarkLabel->setWordWrap(true);
     m_remarkLabel->setContentsMargins(6, 2, 6, 2);
     m_remarkLabel->hide();
     layout->addWidget(m_groupPanel);

@@ -140,7 +140,8 @@ void TestDemoWindow::orderPageHotKeysFromChildren()
     QVERIFY(focusable);
     QCOMPARE(wt->ordersPanel()->shownTable(), int(CWtWidget::HoldTable));
     QTest::keyClick(focusable, Qt::Key_3, Qt::AltModifier);   // the counter's trades-tab key
-    QCOMPARE(wt->ordersPanel()->shownTable(), int(CWtWidget::TradeTable));
+    // The hot key acts one turn later, once the key's delivery has returned.
+    LUMO_TRY_COMPARE(wt->ordersPanel()->shownTable(), int(CWtWidget::TradeTable));
 }
 
 // The demo's own entry: the reset-cost dialog for the first holding of the

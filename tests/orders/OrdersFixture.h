@@ -7,12 +7,16 @@
 #include "ModalGuard.h"
 #include "OrderGrid.h"
 #include "PromptSeam.h"
+#include "QtitanGrid.h"
 #include "SimCounter.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QPointer>
+#include <QTableView>
 #include <QTextBrowser>
+#include <QtTest>
 
 #include <functional>
 #include <memory>
@@ -140,6 +144,46 @@ inline void dropPageOnNextPrompt(std::function<void()> drop)
             dialog->reject();
         PromptSeam::setActive(true);
     });
+}
+
+// A scroll bar's value, a hot key and a grid's double-click reach the page
+// one turn of the event loop later: this delivers the calls queued so far,
+// so that a test can see that nothing followed.
+inline void deliverQueued()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
+
+// A real double-click on a cell of a shown grid, delivered through the
+// view's own mouse handling.
+inline void doubleClickCell(OrderGrid* grid, int modelRow, int column)
+{
+    QTableView* table = grid->view()->tableWidget();
+    const QModelIndex index = grid->view()->mapFromModel(grid->model()->index(modelRow, column));
+    table->scrollTo(index);
+    const QPoint at = table->visualRect(index).center();
+    // The press and release of the first click, then the second press.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+// The label under the orders grid's rows that shows its remark lines.
+inline QLabel* footerOf(const OrderGrid* grid)
+{
+    const QString fund = grid->view()->remarkList().value(2);
+    for (QLabel* label : grid->view()->bodyWidget()->findChildren<QLabel*>()) {
+        if (!fund.isEmpty() && label->text().contains(fund))
+            return label;
+    }
+    return nullptr;
+}
+
+// Shows the page at a size that shows its grids' rows.
+inline bool showPage(QWidget* page, const QSize& size = QSize(900, 400))
+{
+    page->resize(size);
+    page->show();
+    return QTest::qWaitForWindowExposed(page);
 }
 
 inline QStringList column(const OrderGrid* grid, int col)

@@ -162,6 +162,7 @@ void TestCancelOrder::scrollPaging()
     bar->setValue(bar->maximum());
     bar->setValue(0);
     bar->setValue(bar->maximum());
+    deliverQueued();
     QCOMPARE(countOf(*m_counter, "410415"), 2);
     QCOMPARE(field(requestsOf(*m_counter, "410415").last(), "poststr"), QByteArray("1199"));
     LUMO_TRY_VERIFY(!p->isLoading());
@@ -170,6 +171,7 @@ void TestCancelOrder::scrollPaging()
     LUMO_TRY_VERIFY(bar->maximum() > 0);
     bar->setValue(0);
     bar->setValue(bar->maximum());
+    deliverQueued();
     QCOMPARE(countOf(*m_counter, "410415"), 2);
 }
 
@@ -196,11 +198,13 @@ void TestCancelOrder::failedPageAskedAgainByScroll()
     QScrollBar* bar = p->grid()->verticalScrollBar();
     m_counter->queueFailure("410415", QStringLiteral("柜台忙"));
     bar->setValue(bar->maximum());
+    deliverQueued();
     LUMO_TRY_VERIFY(!p->isLoading());
     QCOMPARE(result(p.get())->text(), QStringLiteral("柜台忙"));
     m_counter->queueRows("410415", orders(20, 200));
     bar->setValue(0);
     bar->setValue(bar->maximum());
+    deliverQueued();
     QCOMPARE(countOf(*m_counter, "410415"), 3);
     QCOMPARE(field(requestsOf(*m_counter, "410415").last(), "poststr"), QByteArray("1199"));
     LUMO_TRY_VERIFY(!p->isLoading());
@@ -212,6 +216,7 @@ void TestCancelOrder::failedPageAskedAgainByScroll()
     LUMO_TRY_VERIFY(!p->isLoading());
     bar->setValue(0);
     bar->setValue(bar->maximum());
+    deliverQueued();
     QCOMPARE(countOf(*m_counter, "410415"), 4);
 }
 
@@ -459,17 +464,17 @@ void TestCancelOrder::doubleClickAlwaysAsks()
 {
     m_counter->settings().confirmCancel = 0;
     auto p = page();
+    QVERIFY(showPage(p.get()));
     load(p.get(), {order("51", "600000", QStringLiteral("浦发银行")), order("52", "600000", "A")});
     p->grid()->setCheck(1, 1);
-    const QModelIndex index = p->grid()->model()->index(0, 3);
-    Qtitan::CellClickEventArgs args(index, Qtitan::GridRow(0, 0), p->grid()->view()->getColumn(3));
     PromptSeam::pushAnswer(QDialog::Rejected);
-    emit p->grid()->view()->cellDblClicked(&args);
+    doubleClickCell(p->grid(), 0, 3);
+    LUMO_TRY_COMPARE(PromptSeam::records().size(), 1);
     QCOMPARE(countOf(*m_counter, "410413"), 0);
     PromptSeam::pushAnswer(QDialog::Accepted);
-    emit p->grid()->view()->cellDblClicked(&args);
+    doubleClickCell(p->grid(), 0, 3);
+    LUMO_TRY_COMPARE(PromptSeam::records().size(), 2);
     const QList<PromptRecord> prompts = PromptSeam::takeRecords();
-    QCOMPARE(prompts.size(), 2);
     QCOMPARE(prompts.first().text, QStringLiteral("撤销委托号:  51\n股票名称： 浦发银行\n委托数量： 100\n\n是否撤单?"));
     QVERIFY(prompts.first().sideText.isEmpty());
     LUMO_TRY_COMPARE(countOf(*m_counter, "410413"), 1);

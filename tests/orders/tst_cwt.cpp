@@ -11,6 +11,7 @@
 
 #include <NuqTrade.h>
 
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
@@ -31,6 +32,11 @@ private slots:
     void cleanup();
 
     void holdingsQueriedDuringConstruction();
+    void openingQueriesHoldingsOnce_data();
+    void openingQueriesHoldingsOnce();
+    void cancelButtonsReadableWhenNarrow_data();
+    void cancelButtonsReadableWhenNarrow();
+    void footerWholeWhenNarrow();
     void sides_data();
     void sides();
     void doubleClickedHoldingReachesOrderForm();
@@ -95,6 +101,81 @@ void TestCWt::holdingsQueriedDuringConstruction()
     QCOMPARE(p->ordersPanel()->parent(), p.get());
 }
 
+void TestCWt::openingQueriesHoldingsOnce_data()
+{
+    QTest::addColumn<QString>("module");
+    for (const char* module : {"ptmr", "ptmc", "plmr", "plmc"})
+        QTest::newRow(module) << QString::fromLatin1(module);
+}
+
+// The caption bar made right after the page selects the customer the page
+// already shows: no second holdings query, and the rows stay.
+void TestCWt::openingQueriesHoldingsOnce()
+{
+    QFETCH(QString, module);
+    m_counter.reset(new SimCounter(1));
+    m_counter->setScripted(true);
+    m_counter->setFillInterval(0);
+    m_counter->queueRows("410503", holdings(3));
+    std::unique_ptr<CWt> p(qobject_cast<CWt*>(CreateModuleWidget(module, params(), m_counter.get())));
+    QVERIFY(p);
+    std::unique_ptr<QWidget> caption(p->GetCaption());
+    QCOMPARE(p->getCurrCustId(), QString::fromLatin1(kCust));   // the caption bar chose it
+    LUMO_TRY_VERIFY(p->ordersPanel()->isIdle(CWtWidget::HoldTable));
+    deliverQueued();
+    QCOMPARE(countOf(*m_counter, "410503"), 1);
+    QCOMPARE(p->ordersPanel()->grid(CWtWidget::HoldTable)->rowCount(), 3);
+}
+
+void TestCWt::cancelButtonsReadableWhenNarrow_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"pushButton_withdraw", "pushButton_withdraw_all", "pushButton_withdraw_buy",
+                             "pushButton_withdraw_sale", "pushButton_select"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// A page 800 px wide leaves the orders panel little room: every button of
+// its orders tools keeps its whole text, inside the panel, over no other.
+void TestCWt::cancelButtonsReadableWhenNarrow()
+{
+    QFETCH(QString, name);
+    auto p = page();
+    QVERIFY(showPage(p.get(), QSize(800, 500)));
+    CWtWidget* panel = p->ordersPanel();
+    panel->SelectTabBarWidget(CWtWidget::EntrustTable, -1);
+    LUMO_TRY_VERIFY(panel->isIdle(CWtWidget::EntrustTable));
+    auto* button = panel->findChild<QPushButton*>(name);
+    QVERIFY(button);
+    LUMO_TRY_VERIFY(button->isVisible());
+    QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+    const QRect at(button->mapTo(panel, QPoint(0, 0)), button->size());
+    QVERIFY(panel->rect().contains(at));
+    for (QPushButton* other : button->parentWidget()->parentWidget()->findChildren<QPushButton*>()) {
+        if (other != button && other->isVisible())
+            QVERIFY(!QRect(other->mapTo(panel, QPoint(0, 0)), other->size()).intersects(at));
+    }
+}
+
+// The orders grid's footer on a page 800 px wide: all of it shows.
+void TestCWt::footerWholeWhenNarrow()
+{
+    auto p = page();
+    QVERIFY(showPage(p.get(), QSize(800, 500)));
+    CWtWidget* panel = p->ordersPanel();
+    panel->SelectTabBarWidget(CWtWidget::EntrustTable, -1);
+    LUMO_TRY_VERIFY(panel->isIdle(CWtWidget::EntrustTable));
+    QLabel* footer = footerOf(panel->grid(CWtWidget::EntrustTable));
+    QVERIFY(footer);
+    LUMO_TRY_VERIFY(footer->isVisible());
+    const QRect room = footer->contentsRect();
+    const QRect needed = footer->fontMetrics().boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap,
+                                                            footer->text());
+    QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(), "the footer is not cut off");
+    const QRect at(footer->mapTo(panel, QPoint(0, 0)), footer->size());
+    QVERIFY(panel->rect().contains(at));
+}
+
 void TestCWt::sides_data()
 {
     QTest::addColumn<QString>("id");
@@ -120,12 +201,11 @@ void TestCWt::doubleClickedHoldingReachesOrderForm()
 {
     m_counter->queueRows("410503", {holding(3)});
     auto p = page();
+    QVERIFY(showPage(p.get(), QSize(1200, 500)));
     LUMO_TRY_VERIFY(p->ordersPanel()->isIdle(CWtWidget::HoldTable));
     QSignalSpy reached(p->orderPart(), &CWtAndHqModule::signal_OnDoubleClickedHolder);
-    OrderGrid* grid = p->ordersPanel()->grid(CWtWidget::HoldTable);
-    Qtitan::CellClickEventArgs args(grid->model()->index(0, 1), Qtitan::GridRow(0, 0), grid->view()->getColumn(1));
-    emit grid->view()->cellDblClicked(&args);
-    QCOMPARE(reached.size(), 1);
+    doubleClickCell(p->ordersPanel()->grid(CWtWidget::HoldTable), 0, 1);
+    LUMO_TRY_COMPARE(reached.size(), 1);
     QCOMPARE(reached.first().first().toString(), QStringLiteral("600003"));
     // No group topic: no end-point message.
     QVERIFY(BusTap::sentBy(p->ordersPanel()->getLEndPoint()).isEmpty());
@@ -205,7 +285,8 @@ void TestCWt::hotKeys()
     edit.installEventFilter(p.get());
     QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers));
     QCOMPARE(p->eventFilter(&edit, &press), consumed);
-    QCOMPARE(shownTable(p.get()), table);
+    LUMO_TRY_COMPARE(shownTable(p.get()), table);
+    deliverQueued();
     const QList<PromptRecord> prompts = PromptSeam::takeRecords();
     QCOMPARE(prompts.size(), prompt.isEmpty() ? 0 : 1);
     if (!prompt.isEmpty())
@@ -226,7 +307,7 @@ void TestCWt::hotKeyLowerCaseNeverMatches()
     QVERIFY(!p->eventFilter(p.get(), &press));
     m_counter->settings().keyTradesTab = "Ctrl+F1";   // read at each press
     QVERIFY(p->eventFilter(p.get(), &press));
-    QCOMPARE(shownTable(p.get()), 2);
+    LUMO_TRY_COMPARE(shownTable(p.get()), 2);
     m_counter->settings().keyTradesTab = "";
     m_counter->settings().keyHoldTab = "";
     QKeyEvent bare(QEvent::KeyPress, 0, Qt::NoModifier);

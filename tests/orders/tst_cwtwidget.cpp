@@ -55,6 +55,9 @@ private slots:
     void selectSame();
     void selectAllTwice();
     void accountSwitchDuringLoad();
+    void footerNamesCurrentAccount();
+    void outsideTextsPlain_data();
+    void outsideTextsPlain();
     void accountSwitchDropsOldOrders();
     void refreshTableData_data();
     void refreshTableData();
@@ -243,10 +246,12 @@ void TestCWtWidget::ordersScrollPaging()
     LUMO_TRY_VERIFY(bar->maximum() > 0);
     m_counter->queueRows("410510", orders(50, 200));
     bar->setValue(bar->maximum() - 1);
+    deliverQueued();
     QCOMPARE(countOf(*m_counter, "410510"), 1);
     bar->setValue(bar->maximum());
     bar->setValue(0);
     bar->setValue(bar->maximum());   // a second scroll while the page is pending
+    deliverQueued();
     QCOMPARE(countOf(*m_counter, "410510"), 2);
     QCOMPARE(field(requestsOf(*m_counter, "410510").last(), "poststr"), QByteArray("1199"));
     LUMO_TRY_COMPARE(label(p.get(), "label_result_entrust")->text(), QStringLiteral("查询结果：共「250」笔记录"));
@@ -269,6 +274,7 @@ void TestCWtWidget::fullPageWithoutCursorEnds()
     QScrollBar* bar = p->grid(CWtWidget::TradeTable)->verticalScrollBar();
     LUMO_TRY_VERIFY(bar->maximum() > 0);
     bar->setValue(bar->maximum());
+    deliverQueued();
     QCOMPARE(countOf(*m_counter, "410512"), 1);
 }
 
@@ -302,11 +308,13 @@ void TestCWtWidget::failedPageAskedAgainByScroll()
     LUMO_TRY_VERIFY(bar->maximum() > 0);
     m_counter->queueFailure(funcid, QStringLiteral("柜台忙"));
     bar->setValue(bar->maximum());
+    deliverQueued();
     LUMO_TRY_VERIFY(p->isIdle(table));
     QCOMPARE(p->grid(table)->rowCount(), 200);
     m_counter->queueRows(funcid, orderTable ? orders(50, 200) : trades(50, 200));
     bar->setValue(0);
     bar->setValue(bar->maximum());
+    deliverQueued();
     QCOMPARE(countOf(*m_counter, funcid), 3);
     const QByteArray cursor = orderTable ? "1199" : "199";
     QCOMPARE(field(requestsOf(*m_counter, funcid).at(1), "poststr"), cursor);
@@ -325,6 +333,7 @@ void TestCWtWidget::shortPageNeverLoadsMore()
     QScrollBar* bar = p->grid(CWtWidget::EntrustTable)->verticalScrollBar();
     LUMO_TRY_VERIFY(bar->maximum() > 0);
     bar->setValue(bar->maximum());
+    deliverQueued();
     QCOMPARE(countOf(*m_counter, "410510"), 1);
     QCOMPARE(label(p.get(), "label_result_entrust")->text(), QStringLiteral("查询结果：共「199」笔记录"));
 }
@@ -541,14 +550,15 @@ void TestCWtWidget::doubleClickHolding()
     QFETCH(QByteArray, market);
     QFETCH(int, setcode);
     auto p = panel("md_cczj");
+    QVERIFY(showPage(p.get()));
     p->setMessageGroup("grp");
     p->setGroupTopic("link");
     m_counter->queueRows("410503", {holding(7, market.constData())});
     p->RefreshFormInfo();
     LUMO_TRY_VERIFY(p->isIdle(CWtWidget::HoldTable));
     QSignalSpy spy(p.get(), &CWtWidget::signal_OnDoubleClickedHoldTable);
-    emitCell(p.get(), CWtWidget::HoldTable, 0, 3, true);
-    QCOMPARE(spy.size(), 1);
+    doubleClickCell(p->grid(CWtWidget::HoldTable), 0, 3);
+    LUMO_TRY_COMPARE(spy.size(), 1);
     QCOMPARE(spy.first().first().toString(), QStringLiteral("600007"));
     const QList<QJsonObject> changed = BusTap::messages("grp", "link", QStringLiteral("StockChanged"));
     QCOMPARE(changed.size(), 1);
@@ -562,13 +572,16 @@ void TestCWtWidget::doubleClickOrderAlwaysAsks()
 {
     m_counter->settings().confirmCancel = 0;
     auto p = panel("drwt");
+    QVERIFY(showPage(p.get()));
     loadOrders(p.get(), {order("31", "600000", QStringLiteral("浦发银行")), order("32", "600000", "A", "0B", "8"),
                          order("33", "600000", "A")});
     p->grid(CWtWidget::EntrustTable)->setCheck(2, 1);
-    emitCell(p.get(), CWtWidget::EntrustTable, 1, 2, true);   // not cancellable: nothing
+    doubleClickCell(p->grid(CWtWidget::EntrustTable), 1, 2);   // not cancellable: nothing
+    deliverQueued();
     QVERIFY(PromptSeam::records().isEmpty());
     PromptSeam::pushAnswer(QDialog::Accepted);
-    emitCell(p.get(), CWtWidget::EntrustTable, 0, 2, true);
+    doubleClickCell(p->grid(CWtWidget::EntrustTable), 0, 2);
+    LUMO_TRY_COMPARE(PromptSeam::records().size(), 1);
     const QList<PromptRecord> prompts = PromptSeam::takeRecords();
     QCOMPARE(prompts.size(), 1);
     QCOMPARE(prompts.first().text, QStringLiteral("撤销委托号:  31\n股票名称： 浦发银行\n委托数量： 100\n\n是否撤单?"));
@@ -619,6 +632,49 @@ void TestCWtWidget::selectAllTwice()
     all->click();
     QCOMPARE(all->text(), QStringLiteral("全选"));
     QCOMPARE(column(p->grid(CWtWidget::EntrustTable), 0), (QStringList{"0", "-1"}));
+}
+
+// The orders grid's footer names the account its rows are of.
+void TestCWtWidget::footerNamesCurrentAccount()
+{
+    auto p = tabbedPanel();
+    LUMO_TRY_VERIFY(p->isIdle(CWtWidget::HoldTable));
+    Qtitan::GridTableView* view = p->grid(CWtWidget::EntrustTable)->view();
+    const QString other = m_counter->GetAccountList().at(1);
+    const AccountInfo* account = m_counter->GetLoginSession(other.toUtf8().constData())->GetAccountInfo();
+    QVERIFY(!view->remarkList().join(QString()).contains(QString::fromStdString(account->fundid)));
+    p->setCurrCustId(other);
+    LUMO_TRY_VERIFY(p->isIdle(CWtWidget::HoldTable));
+    const QStringList remarks = view->remarkList();
+    QCOMPARE(remarks.size(), 4);
+    QCOMPARE(remarks.at(0), QStringLiteral("营业部名称：") + QString::fromLocal8Bit(account->orgname.c_str()));
+    QCOMPARE(remarks.at(1), QStringLiteral("用户名：") + QString::fromLocal8Bit(account->custname.c_str()));
+    QCOMPARE(remarks.at(2), QStringLiteral("资金帐号：") + QString::fromStdString(account->fundid));
+    // Switched to a customer that is not logged in: no footer of another account.
+    p->setCurrCustId(QStringLiteral("99999999"));
+    QVERIFY(view->remarkList().isEmpty());
+}
+
+void TestCWtWidget::outsideTextsPlain_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("heading, the host's title") << "label_text";
+    QTest::newRow("holdings result, the counter's error") << "label_result_hold";
+    QTest::newRow("orders result") << "label_result_entrust";
+    QTest::newRow("trades result") << "label_result_trade";
+    QTest::newRow("footer, the counter's account names") << "";
+}
+
+// The panel's labels that show what the counter or the host sent show it as
+// text, whatever markup it holds.
+void TestCWtWidget::outsideTextsPlain()
+{
+    QFETCH(QString, name);
+    auto p = panel("md_drwt");
+    QLabel* shown = name.isEmpty() ? footerOf(p->grid(CWtWidget::EntrustTable))
+                                   : label(p.get(), name.toLatin1().constData());
+    QVERIFY(shown);
+    QCOMPARE(shown->textFormat(), Qt::PlainText);
 }
 
 // A switch while a page of the old account is awaited: its answer touches
