@@ -392,16 +392,16 @@ void CMultipleAccountTrade::OnRspMoneyInfo(const NuqTrade::IResponse* rsp)
         record->m_status = 1;
         m_fillingGrid = true;
         const QHash<QString, NuqTrade::ILoginSession*> sessions = sessionsByFund();
+        // The first grid row of each fund account, rows this answer adds included.
+        QHash<QString, int> rowOf;
+        for (int r = m_accountModel->m_rowCount - 1; r >= 0; --r)
+            rowOf.insert(m_accountModel->getData(r, 1), r);
         for (int i = 0; i < rsp->GetRowCount(); ++i) {
             const QString fundid = localText(rsp->GetValue(i, "fundid"));
             const QString fundavl = localText(rsp->GetValue(i, "fundavl"));
             const QString assets = localText(rsp->GetValue(i, "marketvalue"));
             const double avl = DistributionScheme::decimalNumber(fundavl);
-            int row = -1;
-            for (int r = 0; r < m_accountModel->m_rowCount && row < 0; ++r) {
-                if (m_accountModel->getData(r, 1) == fundid)
-                    row = r;
-            }
+            const int row = rowOf.value(fundid, -1);
             if (IsBuy())
                 m_fundAvlTotal = saturatingAdd(m_fundAvlTotal, avl);
             const QString canUse = IsBuy() ? QString::number(setCanBuy(avl))
@@ -421,6 +421,7 @@ void CMultipleAccountTrade::OnRspMoneyInfo(const NuqTrade::IResponse* rsp)
                 m_accountModel->addDeqeue({QStringLiteral("1"), fundid, canUse, QStringLiteral("0"),
                                            QStringLiteral("0"), m_holdQtyMap.value(fundid, QStringLiteral("0")),
                                            fundavl, assets, secuid});
+                rowOf.insert(fundid, m_accountModel->m_rowCount - 1);
             }
         }
         m_fillingGrid = false;
