@@ -250,8 +250,6 @@ private slots:
     void accountChangeDuringQuestion();
     void secondStartDuringRun_data();
     void secondStartDuringRun();
-    void pageDeletedInPromptOfQtHandler_data();
-    void pageDeletedInPromptOfQtHandler();
     void codeListKeysAreConsumed();
     void counterTextsArePlain();
     void limitColoursUnderHostSheet();
@@ -763,10 +761,17 @@ void TstMultipleAccountTrade::pageDeletedInAPrompt_data()
     QTest::newRow("funds send refused") << "funds";
     QTest::newRow("holding send refused after a stock") << "holding";
     QTest::newRow("stock send refused, typed") << "stock";
+    // Prompts raised from inside a widget's own handling.
+    QTest::newRow("an order of the orders grid double-clicked") << "grid";
+    QTest::newRow("a quote level double-clicked without a quantity") << "quote";
+    QTest::newRow("a tab clicked, its send refused") << "tab";
+    QTest::newRow("the account filter chosen, its send refused") << "filter";
 }
 
-// The host closes the page while one of its prompts runs its loop: nothing
-// of the page is touched afterwards (ASan would tell).
+// The host closes the page while one of its prompts runs its loop, also one
+// raised from inside a widget's own handling (a double-click, a key, a tab
+// or a combo box): nothing of the page or its widgets is touched afterwards
+// (the sanitizers would tell).
 void TstMultipleAccountTrade::pageDeletedInAPrompt()
 {
     QFETCH(QString, what);
@@ -780,12 +785,33 @@ void TstMultipleAccountTrade::pageDeletedInAPrompt()
     volume->setValue(what == "quantity" ? 0 : 300);
     if (what == "limit")
         m_page->findChild<QLineEdit*>("per_up_edit")->setText("0");
+    if (what == "grid")
+        ordersReady(1);
+    if (what == "quote")
+        volume->clear();
+    if (QTest::currentTestFailed())
+        return;
     QPointer<CMultipleAccountTrade> page(m_page.get());
     bool asked = false;
     deletePageInNextPrompt(&asked);
     if (what == "price") {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(m_page->findChild<QPushButton*>("pushButton_wt"), &press);
+        QTest::keyPress(m_page->findChild<QPushButton*>("pushButton_wt"), Qt::Key_Return);
+    } else if (what == "grid") {
+        clickCell(m_page->queryGrid(AccountQueryKind::Orders), 0, 2, true);
+    } else if (what == "quote") {
+        doubleClick(quoteLevels()->viewport(), quoteLevels()->visualItemRect(quoteLevels()->item(6)).center());
+    } else if (what == "tab") {
+        m_counter->refuseNextSend("410503");
+        QTabBar* bar = m_page->findChild<QTabWidget*>("searchTabWdg")->tabBar();
+        QPointer<QTabBar> alive(bar);   // the tab changes on the press
+        QTest::mousePress(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        if (alive)
+            QTest::mouseRelease(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    } else if (what == "filter") {
+        m_counter->refuseNextSend("410530");
+        auto* box = m_page->findChild<QComboBox*>("searchAccount_Box");
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down);
     } else if (what == "funds") {
         m_counter->refuseNextSend("410530");
         m_page->findChild<QTabWidget*>("searchTabWdg")->setCurrentIndex(1);
@@ -795,14 +821,19 @@ void TstMultipleAccountTrade::pageDeletedInAPrompt()
         typeCode("600519");
     } else if (what == "stock") {
         m_counter->refuseNextSend("410421");
-        typeCode("600519");
+        auto* edit = m_page->findChild<QLineEdit*>("lineEdit_stockcode");
+        edit->setFocus();
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("600519"));
     } else {
         m_page->OnWt();
     }
     LUMO_TRY_VERIFY(asked);
     PromptSeam::setActive(true);
     QVERIFY(!page);
+    QTest::qWait(30);   // whatever Qt still had queued for the page's widgets
     QVERIFY(sent("410411").isEmpty());
+    QVERIFY(sent("410413").isEmpty());
 }
 
 void TstMultipleAccountTrade::stockAnswer_data()
@@ -2118,72 +2149,6 @@ void TstMultipleAccountTrade::secondStartDuringRun()
     }
     QVERIFY(first >= 0);
     QVERIFY(first > last);
-}
-
-void TstMultipleAccountTrade::pageDeletedInPromptOfQtHandler_data()
-{
-    QTest::addColumn<QString>("how");
-    QTest::newRow("an order of the orders grid double-clicked") << "grid";
-    QTest::newRow("a quote level double-clicked without a quantity") << "quote";
-    QTest::newRow("Return on the order button") << "return";
-    QTest::newRow("a tab clicked, its send refused") << "tab";
-    QTest::newRow("the account filter chosen, its send refused") << "filter";
-    QTest::newRow("a code typed, its request refused") << "code";
-}
-
-// A prompt raised from inside a widget's own handling (a double-click, a
-// key, a tab or combo box change): the host closes the page while the
-// prompt runs its loop, and nothing of the page or its widgets is touched
-// afterwards (the sanitizers would tell).
-void TstMultipleAccountTrade::pageDeletedInPromptOfQtHandler()
-{
-    QFETCH(QString, how);
-    m_counter->setScripted(true);
-    QVERIFY(make());
-    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
-    if (how == "grid")
-        ordersReady(1);
-    if (how == "quote") {   // levels with prices
-        m_counter->setFallThrough(true);
-        loadStock("600000");
-        LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
-    }
-    if (QTest::currentTestFailed())
-        return;
-    QPointer<CMultipleAccountTrade> page(m_page.get());
-    bool asked = false;
-    deletePageInNextPrompt(&asked);
-    if (how == "grid") {
-        clickCell(m_page->queryGrid(AccountQueryKind::Orders), 0, 2, true);
-    } else if (how == "quote") {
-        m_page->findChild<QDoubleSpinBox*>("spinBox_vol")->clear();
-        doubleClick(quoteLevels()->viewport(), quoteLevels()->visualItemRect(quoteLevels()->item(6)).center());
-    } else if (how == "return") {
-        QTest::keyPress(m_page->findChild<QPushButton*>("pushButton_wt"), Qt::Key_Return);
-    } else if (how == "tab") {
-        m_counter->refuseNextSend("410503");
-        QTabBar* bar = m_page->findChild<QTabWidget*>("searchTabWdg")->tabBar();
-        QPointer<QTabBar> alive(bar);   // the tab changes on the press
-        QTest::mousePress(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
-        if (alive)
-            QTest::mouseRelease(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
-    } else if (how == "filter") {
-        m_counter->refuseNextSend("410530");
-        auto* box = m_page->findChild<QComboBox*>("searchAccount_Box");
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_Down);
-    } else {
-        m_counter->refuseNextSend("410421");
-        auto* edit = m_page->findChild<QLineEdit*>("lineEdit_stockcode");
-        edit->setFocus();
-        QTest::keyClicks(edit, QStringLiteral("600000"));
-    }
-    LUMO_TRY_VERIFY(asked);
-    PromptSeam::setActive(true);
-    QVERIFY(!page);
-    QTest::qWait(30);   // whatever Qt still had queued for the page's widgets
-    QVERIFY(sent("410411").isEmpty());
-    QVERIFY(sent("410413").isEmpty());
 }
 
 // Up and Down in the code edit move through the code list, shown or not,
