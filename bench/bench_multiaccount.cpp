@@ -2,8 +2,8 @@
 // 20,000 stocks against the bare search and list; typing a quantity over 50
 // ticked accounts and an order run for them, measured by the longest stall
 // of a 5 ms heartbeat; one scheme run on the page against the pure scheme;
-// a holdings batch of 10 accounts x 200 rows against a bare table view; and
-// a 全撤 of 200 orders across 10 accounts.
+// 反选 over 1,000 account rows; a holdings batch of 10 accounts x 200 rows
+// against a bare table view; and a 全撤 of 200 orders across 10 accounts.
 #include "BenchReport.h"
 #include "LoopGapMeter.h"
 #include "CComDataModel.h"
@@ -76,6 +76,15 @@ QWidget* openBox()
     return nullptr;
 }
 
+// A code in the page's code edit, taken up as the edit's next event does.
+void enterCode(QWidget* page, const QString& code)
+{
+    auto* edit = page->findChild<QLineEdit*>("lineEdit_stockcode");
+    edit->setText(code);
+    QEvent e(QEvent::KeyRelease);
+    QCoreApplication::sendEvent(edit, &e);
+}
+
 void closeBoxes()
 {
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -93,6 +102,7 @@ private slots:
     void initTestCase();
     void keystroke();
     void typingAndOrderRun();
+    void invertThousandRows();
     void holdingsBatchAndCancelAll();
     void cleanupTestCase() { BenchReport::print(); }
 
@@ -150,10 +160,7 @@ void BenchMultiAccount::typingAndOrderRun()
         qobject_cast<CMultipleAccountTrade*>(CreateModuleWidget("md_dzhbuy", R"({"custid":"10000001"})", &counter)));
     page->show();
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
-    auto* edit = page->findChild<QLineEdit*>("lineEdit_stockcode");
-    edit->setText("600000");
-    QEvent e(QEvent::KeyRelease);
-    QCoreApplication::sendEvent(edit, &e);
+    enterCode(page.get(), "600000");
     page->RefreshFormInfo();
     waitFor([&]() { return page->accountModel()->rowCount() == 50 && counter.pendingAnswers() == 0; });
     QCOMPARE(page->accountModel()->rowCount(), 50);
@@ -199,9 +206,47 @@ void BenchMultiAccount::typingAndOrderRun()
     const double whole = run.nsecsElapsed() / 1e6;
     const double stall = beat.stop();
     QCOMPARE(progress->text(), QStringLiteral("50/50笔"));
-    BenchReport::addLimit("order run for 50 accounts: longest stall", stall, 65);
+    BenchReport::addLimit("order run for 50 accounts: longest stall", stall, 16);
     BenchReport::addLimit("order run for 50 accounts: to the last line", whole, 0);
     closeBoxes();
+}
+
+// The counter names 1,000 fund accounts in one funds answer: one grid row
+// each, all ticked; 反选 flips them, reruns the scheme and the total, and
+// the grid is painted.
+void BenchMultiAccount::invertThousandRows()
+{
+    SimCounter counter;
+    counter.setFillInterval(0);
+    counter.setScripted(true);
+    counter.setFallThrough(true);
+    std::unique_ptr<CMultipleAccountTrade> page(
+        qobject_cast<CMultipleAccountTrade*>(CreateModuleWidget("md_dzhbuy", R"({"custid":"10000001"})", &counter)));
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    enterCode(page.get(), "600000");
+    waitFor([&]() { return counter.pendingAnswers() == 0 && !page->findChild<QLabel*>("label_upprice_v")->text().startsWith('-'); });
+    QList<SimCounter::Row> funds;
+    for (int i = 0; i < 1000; ++i)
+        funds << SimCounter::row({{"fundid", QString::number(81000000 + i)}, {"fundavl", QString::number(100000 + i)},
+                                  {"marketvalue", "300000"}});
+    counter.queueRows("410530", funds);
+    page->findChild<QComboBox*>("searchAccount_Box")->setCurrentIndex(1);   // one account's answer
+    waitFor([&]() { return page->accountModel()->rowCount() == 1000 && counter.pendingAnswers() == 0; });
+    QCOMPARE(page->accountModel()->rowCount(), 1000);
+    page->findChild<QDoubleSpinBox*>("doubleSpinBox_price")->setValue(7.5);
+    page->findChild<QDoubleSpinBox*>("spinBox_vol")->setValue(300);
+    auto* invert = page->findChild<QPushButton*>("fpCheckedBtn");
+    QWidget* grid = GetGridTableView(page->accountGrid())->tableWidget()->viewport();
+    int clicks = 0;
+    const double ms = BenchReport::medianMs([&]() {
+        QTest::mouseClick(invert, Qt::LeftButton);
+        grid->repaint();
+        ++clicks;
+    });
+    // An odd number of clicks leaves every row unticked.
+    QCOMPARE(page->findChild<QLabel*>("distr_num")->text(), clicks % 2 ? QStringLiteral("0") : QStringLiteral("300000"));
+    BenchReport::addLimit("反选 over 1,000 account rows, painted", ms, 16);
 }
 
 void BenchMultiAccount::holdingsBatchAndCancelAll()
@@ -279,7 +324,7 @@ void BenchMultiAccount::holdingsBatchAndCancelAll()
     waitFor([&]() { return progress->text() == QStringLiteral("200/200笔"); });
     const double stall = beat.stop();
     QCOMPARE(progress->text(), QStringLiteral("200/200笔"));
-    BenchReport::addLimit("全撤 of 200 orders over 10 accounts: longest stall", stall, 65);
+    BenchReport::addLimit("全撤 of 200 orders over 10 accounts: longest stall", stall, 16);
     closeBoxes();
 }
 

@@ -15,6 +15,8 @@ target_sources(lumocore PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PagedChain.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SendQueue.h
     ${CMAKE_CURRENT_LIST_DIR}/SendQueue.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SaturatingAdd.h
+    ${CMAKE_CURRENT_LIST_DIR}/SaturatingAdd.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StockListCache.h
     ${CMAKE_CURRENT_LIST_DIR}/StockListCache.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StockSearch.h

@@ -57,8 +57,13 @@ void CMessageBox::SetMessages(QString message)
 {
     ++m_count;
     // Without a total there is no share to show; the bar keeps its value.
-    if (m_total > 0)
+    // The bar is painted with the next frame, not at once as QProgressBar
+    // does on every visible step: a burst of answers would add up.
+    if (m_total > 0) {
+        ui->progressBar->setUpdatesEnabled(false);
         ui->progressBar->setValue(m_count * 100 / m_total);
+        ui->progressBar->setUpdatesEnabled(true);
+    }
     ui->label_progress->setText(QString::number(m_count) + QLatin1Char('/') + QString::number(m_total)
                                 + tr("笔"));
     appendPlainLine(tr("第%1笔：").arg(m_count) + message);

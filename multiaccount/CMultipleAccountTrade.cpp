@@ -13,7 +13,6 @@
 #include "EndPoint.h"
 #include "Func.h"
 #include "ModuleEntry.h"
-#include "PromptSeam.h"
 #include "QtitanGrid.h"
 #include "SendQueue.h"
 #include "BoardRules.h"
@@ -32,7 +31,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRegExpValidator>
 #include <QTextCodec>
@@ -90,8 +88,11 @@ CMultipleAccountTrade::CMultipleAccountTrade(NuqTrade::ITrade* trade, QString pa
                                                 &m_entrustMsgs, &m_entrustPoststr, true};
     m_batches[AccountQueryKind::Trades] = {AccountQueryKind::of(AccountQueryKind::Trades), &m_traderMsgs,
                                            &m_traderPoststr, true};
-    m_orderQueue = new SendQueue(1, this);
-    m_cancelQueue = new SendQueue(10, this);
+    // Runs send one request a turn of the event loop, without any pause.
+    m_orderQueue = new SendQueue(0, this);
+    m_cancelQueue = new SendQueue(0, this);
+    connect(m_orderQueue, &SendQueue::finished, this, &CMultipleAccountTrade::runEnded);
+    connect(m_cancelQueue, &SendQueue::finished, this, &CMultipleAccountTrade::runEnded);
     setupQuotePanel(params);
     InitWidget();
     InitConnect();
@@ -148,6 +149,7 @@ void CMultipleAccountTrade::InitWidget()
     ui->label_downprice_v->setPalette(down);
 
     m_pMarketLabel = new QLabel(tr("市价委托"), ui->widget_2);
+    m_pMarketLabel->setTextFormat(Qt::PlainText);
     QFont f = m_pMarketLabel->font();
     f.setPointSize(11);
     m_pMarketLabel->setFont(f);
@@ -187,7 +189,10 @@ void CMultipleAccountTrade::InitWidget()
         const int nul = bytes.indexOf('\0');
         if (nul >= 0)
             bytes.truncate(nul);
-        qApp->setStyleSheet(QString::fromLatin1(bytes));
+        // The same sheet again would restyle every open widget for nothing.
+        const QString sheet = QString::fromLatin1(bytes);
+        if (sheet != qApp->styleSheet())
+            qApp->setStyleSheet(sheet);
     }
 }
 
@@ -262,11 +267,9 @@ void CMultipleAccountTrade::SetBsFlag(int side)
 bool CMultipleAccountTrade::eventFilter(QObject* watched, QEvent* event)
 {
     QPointer<CMultipleAccountTrade> self(this);
-    if (watched == ui->pushButton_wt && isReturn(event)) {
-        OnWt();
-        if (!self)   // the host closed the page during a prompt
-            return true;
-    }
+    // The run's prompts open once the key's handling has returned.
+    if (watched == ui->pushButton_wt && isReturn(event))
+        QTimer::singleShot(0, this, &CMultipleAccountTrade::OnWt);
     if (watched == ui->label_reset && event->type() == QEvent::MouseButtonRelease) {
         QPointer<CMultipleAccountTrade> self(this);
         QTimer::singleShot(100, this, [self]() {
@@ -292,8 +295,8 @@ bool CMultipleAccountTrade::eventFilter(QObject* watched, QEvent* event)
         && event->type() == QEvent::MouseButtonRelease && !marketOrderShown())
         ui->doubleSpinBox_price->setValue(static_cast<QLabel*>(watched)->text().toDouble());
     if (watched == ui->lineEdit_stockcode) {
-        stockCodeEvent(event);
-        if (!self)
+        const bool consumed = stockCodeEvent(event);
+        if (!self || consumed)
             return true;
     }
     return QObject::eventFilter(watched, event);
@@ -308,12 +311,12 @@ void CMultipleAccountTrade::clear()
 
 // ---- Stock entry -----------------------------------------------------
 
-void CMultipleAccountTrade::stockCodeEvent(QEvent* event)
+bool CMultipleAccountTrade::stockCodeEvent(QEvent* event)
 {
     const QString text = ui->lineEdit_stockcode->text();
     if (text.isEmpty()) {
         m_pCodeList->hide();
-        return;
+        return false;
     }
     if (m_pToolTip)
         m_pToolTip->hide();
@@ -321,10 +324,7 @@ void CMultipleAccountTrade::stockCodeEvent(QEvent* event)
         m_lastCodeText = text;
         if (text.size() == 6) {
             m_pCodeList->hide();
-            QPointer<CMultipleAccountTrade> self(this);
-            OnReqStockInfo();   // a refused request shows a prompt
-            if (!self)
-                return;
+            OnReqStockInfo();
         } else {
             showCodeList(SetStockListItems(text));
         }
@@ -332,7 +332,7 @@ void CMultipleAccountTrade::stockCodeEvent(QEvent* event)
     if (event->type() == QEvent::MouseButtonPress && m_pCodeList->isVisible())
         m_pCodeList->hide();
     if (event->type() != QEvent::KeyPress)
-        return;
+        return false;
     const int key = static_cast<QKeyEvent*>(event)->key();
     const int count = m_pCodeList->count();
     const int current = m_pCodeList->currentRow();
@@ -344,13 +344,15 @@ void CMultipleAccountTrade::stockCodeEvent(QEvent* event)
         } else {
             OnReqStockInfo();
         }
-    } else if (key == Qt::Key_Up && count > 0) {
-        m_pCodeList->setCurrentRow(current <= 0 ? count - 1 : current - 1);
-        event->accept();
-    } else if (key == Qt::Key_Down && count > 0) {
-        m_pCodeList->setCurrentRow(current < 0 || current >= count - 1 ? 0 : current + 1);
-        event->accept();
+    } else if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        // The list's keys, shown or not: the edit and its parents never see them.
+        if (count > 0 && key == Qt::Key_Up)
+            m_pCodeList->setCurrentRow(current <= 0 ? count - 1 : current - 1);
+        else if (count > 0)
+            m_pCodeList->setCurrentRow(current < 0 || current >= count - 1 ? 0 : current + 1);
+        return true;
     }
+    return false;
 }
 
 void CMultipleAccountTrade::showCodeList(int rows)
@@ -417,7 +419,7 @@ void CMultipleAccountTrade::OnReqStockInfo()
     if (id <= 0) {
         m_msgMarket.clear();
         m_announceStock = m_focusPrice = true;
-        CLumoDialog::information(tr("提示"), tr("请求失败!"), tr("确定"));
+        refusedLater(tr("请求失败!"));
     }
 }
 
@@ -540,10 +542,14 @@ void CMultipleAccountTrade::DoubleClickedHqToWt(QString price)
     if (marketOrderShown())
         return;
     ui->doubleSpinBox_price->setValue(price.toDouble());
-    if (!ui->spinBox_vol->text().isEmpty())
-        OnWt();
-    else
-        CLumoDialog::information(tr("委托"), tr("请先输入正确的委托数量!"), tr("确定"));
+    // The orders, or the box, once the quote list's double-click handling
+    // has returned.
+    QTimer::singleShot(0, this, [this]() {
+        if (!ui->spinBox_vol->text().isEmpty())
+            OnWt();
+        else
+            CLumoDialog::information(tr("委托"), tr("请先输入正确的委托数量!"), tr("确定"));
+    });
 }
 
 // ---- The stock-information answer ----------------------------------------
@@ -636,10 +642,8 @@ void CMultipleAccountTrade::OnRspStockInfo(const NuqTrade::IResponse* rsp)
     ui->doubleSpinBox_price->setDecimals(decimals);
     ui->doubleSpinBox_price->setSingleStep(priceStepForDecimals(decimals));
     ui->stockname->setText(value("stkname"));
-    StockRow stock;
-    for (const char* f : {"submkttype", "cxcyflag", "stkrzrqflag", "stk300flag"})
-        stock.insert(QString::fromLatin1(f), value(f));
-    const BoardRules board = boardRulesOf(stock, m_side == 0 ? 0 : 1);
+    const StockInfoRules::Board board =
+        StockInfoRules::boardOf(value("submkttype"), value("stkrzrqflag"), value("stk300flag"));
     m_submkt = board.submkttype;
     m_phytime = value("phytime");
     m_unit = shareUnitOf(value("stktype"), isInterestBond(value("bondintr")), m_submkt);
@@ -696,13 +700,15 @@ void CMultipleAccountTrade::writeShareholderCodes()
 {
     if (!m_accountModel || !m_pTrade)
         return;
+    const QHash<QString, NuqTrade::ILoginSession*> sessions = sessionsByFund();
     for (int row = 0; row < m_accountModel->rowCount(); ++row) {
         // An account without a code in the new market gets an empty cell:
         // a code of another market would go out with its orders.
         QString code;
-        if (secuidOf(m_accountModel->getData(row, 1), &code))
-            m_accountModel->setData(m_accountModel->index(row, 8), code, Qt::EditRole);
+        if (secuidOf(sessions, m_accountModel->getData(row, 1), &code))
+            m_accountModel->setData(row, 8, code);
     }
+    announceColumns(8, 8);
 }
 
 // ---- Quote link and end-point messages ---------------------------------
@@ -861,22 +867,4 @@ void CMultipleAccountTrade::ChangeSession(NuqTrade::ILoginSession* session)
 {
     m_pSession = session;
     m_stockRequest.forget();
-}
-
-bool CMultipleAccountTrade::ask(const QString& title, const QString& text)
-{
-    PromptRecord record;
-    record.kind = QStringLiteral("messagebox");
-    record.title = title;
-    record.text = text;
-    record.buttons = QStringList{tr("确定"), tr("取消")};
-    int answer = QDialog::Rejected;
-    if (PromptSeam::intercept(record, QDialog::Accepted, &answer))
-        return answer == QDialog::Accepted;
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, nullptr,
-                    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    QPushButton* ok = box.addButton(tr("确定"), QMessageBox::AcceptRole);
-    box.addButton(tr("取消"), QMessageBox::RejectRole);
-    box.exec();
-    return box.clickedButton() == ok;
 }

@@ -8,9 +8,11 @@
 #include "CWTMsg.h"
 #include "DistributionScheme.h"
 #include "LatestRequest.h"
+#include "MultiOrderRules.h"
 #include "NuqTrade.h"
 #include "PagedChain.h"
 #include "RequiredMarket.h"
+#include "SessionTicket.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -188,6 +190,24 @@ private:
         QString fundid;
         NuqTrade::ILoginSession* session = nullptr;
     };
+    // One account's order of a run, as confirmed: the row's figures and the
+    // account they are for.
+    struct PlannedOrder
+    {
+        QString fundid, quantity, secuid;
+        SessionTicket ticket;
+        MultiOrderRules::Detail detail;   // a batch order's pieces; empty for a single order
+    };
+    // What every order of a run carries.
+    struct OrderTerms
+    {
+        QString code, market, bsflag, price;
+    };
+    // A cancellable order of a grid row, read when it was double-clicked.
+    struct CancelTarget
+    {
+        QString fundid, orderNo, name, date;
+    };
 
     using AnswerSlot = void (CMultipleAccountTrade::*)(const NuqTrade::IResponse*);
     using Fields = QList<QPair<QByteArray, QByteArray>>;
@@ -201,7 +221,8 @@ private:
     // An answer's text in the local code page; a null text reads as empty.
     static QString localText(const char* text);
 
-    void stockCodeEvent(QEvent* event);
+    // The code edit's part of the event filter; true: the event is consumed.
+    bool stockCodeEvent(QEvent* event);
     void showCodeList(int rows);
     void codeFeedback();
     bool marketOrderShown() const;
@@ -216,7 +237,8 @@ private:
     // The account's first shareholder code in the current market, empty when
     // it has none there. False when no stock is loaded or the fund account is
     // not logged in: then the grid keeps what it shows.
-    bool secuidOf(const QString& fundid, QString* code) const;
+    bool secuidOf(const QHash<QString, NuqTrade::ILoginSession*>& sessions, const QString& fundid,
+                  QString* code) const;
     bool filterPasses(const QString& fundid) const;
     void runScheme(int index);
     void updateDistributedTotal();
@@ -233,9 +255,34 @@ private:
     bool batchOpen(AccountQueryKind::Id id) const;
     void buildQueryGrid(AccountQueryKind::Id id, QLayout* layout);
     // The fund account is still logged in on that session.
-    bool stillLoggedIn(const QString& fundid, NuqTrade::ILoginSession* session) const;
     bool accountOfRow(const QString& fundid, NuqTrade::ILoginSession** session) const;
-    bool ask(const QString& title, const QString& text);
+    // The logged-in accounts by fund account.
+    QHash<QString, NuqTrade::ILoginSession*> sessionsByFund() const;
+    // A refused send's box, one turn later: the send may have been made from
+    // inside a widget's own handling (a tab, a combo box, a scroll bar, a key
+    // filter). Then, with the page still there, next.
+    void refusedLater(const QString& text, const std::function<void()>& next = {});
+
+    // The order run.
+    bool orderFormReady(const QString& code, qint64* limit);
+    QVector<PlannedOrder> plannedOrders(const OrderTerms& terms, qint64 limit) const;
+    bool rowEligible(int row) const;
+    void sendOrder(const PlannedOrder& order, const OrderTerms& terms);
+    // The cancel run.
+    void askCancelOne(const CancelTarget& target);
+    void sendCancel(CWTMsg* record);
+    // A run ended (its last send, or a refusal): a re-query asked for while
+    // it sent follows now.
+    void runEnded();
+
+    // The account grid: the checks changed; the usable total of the ticked rows.
+    void checksChanged();
+    QString tickedUsableText();
+    // Tells the views of the account grid that these columns changed, in one
+    // notice that the page's own change reaction ignores.
+    void announceColumns(int first, int last);
+    // Widens columns 3 and 4 to their figures when they are narrower.
+    void fitDistributionColumns();
 
     // Frees a table's records and empties it.
     template <typename Key>
@@ -305,4 +352,6 @@ private:
     Batch m_batches[4];
     SendQueue* m_orderQueue = nullptr;
     SendQueue* m_cancelQueue = nullptr;
+    bool m_announcing = false;      // the page's own notice of changed columns
+    bool m_requeryAfterRun = false; // a progress box closed while its run sent
 };

@@ -11,13 +11,16 @@
 #include "Func.h"
 #include "GridAccess.h"
 #include "MultiOrderRules.h"
+#include "PromptBox.h"
 #include "QtitanGrid.h"
+#include "SaturatingAdd.h"
 #include "SendQueue.h"
 #include "checkDelegete.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <memory>
 
@@ -80,29 +83,30 @@ QList<CMultipleAccountTrade::Account> CMultipleAccountTrade::loggedInAccounts() 
     return out;
 }
 
-bool CMultipleAccountTrade::secuidOf(const QString& fundid, QString* code) const
+QHash<QString, NuqTrade::ILoginSession*> CMultipleAccountTrade::sessionsByFund() const
+{
+    QHash<QString, NuqTrade::ILoginSession*> out;
+    for (const Account& a : loggedInAccounts()) {
+        if (!out.contains(a.fundid))   // the first account of a fund id decides
+            out.insert(a.fundid, a.session);
+    }
+    return out;
+}
+
+bool CMultipleAccountTrade::secuidOf(const QHash<QString, NuqTrade::ILoginSession*>& sessions, const QString& fundid,
+                                     QString* code) const
 {
     code->clear();
-    if (m_market.isEmpty())
+    NuqTrade::ILoginSession* session = sessions.value(fundid);
+    if (m_market.isEmpty() || !session)
         return false;
-    for (const Account& a : loggedInAccounts()) {
-        if (a.fundid == fundid) {
-            *code = a.session->GetSecuidList(m_market.toUtf8().constData()).value(0);
-            return true;
-        }
-    }
-    return false;
+    *code = session->GetSecuidList(m_market.toUtf8().constData()).value(0);
+    return true;
 }
 
 bool CMultipleAccountTrade::filterPasses(const QString& fundid) const
 {
     return ui->searchAccount_Box->currentIndex() < 1 || ui->searchAccount_Box->currentText() == fundid;
-}
-
-bool CMultipleAccountTrade::stillLoggedIn(const QString& fundid, NuqTrade::ILoginSession* session) const
-{
-    NuqTrade::ILoginSession* now = nullptr;
-    return session && accountOfRow(fundid, &now) && now == session;
 }
 
 bool CMultipleAccountTrade::accountOfRow(const QString& fundid, NuqTrade::ILoginSession** session) const
@@ -116,12 +120,25 @@ bool CMultipleAccountTrade::accountOfRow(const QString& fundid, NuqTrade::ILogin
     return false;
 }
 
-void CMultipleAccountTrade::writeCell(ComDataModel* model, int row, int column, const QString& text, bool notify)
+void CMultipleAccountTrade::refusedLater(const QString& text, const std::function<void()>& next)
 {
-    if (notify && row < model->rowCount())
-        model->setData(model->index(row, column), text, Qt::EditRole);
-    else
-        model->setData(row, column, text);
+    QTimer::singleShot(0, this, [this, text, next]() {
+        QPointer<CMultipleAccountTrade> self(this);
+        CLumoDialog::information(tr("提示"), text, tr("确定"));
+        if (self && next)
+            next();
+    });
+}
+
+void CMultipleAccountTrade::announceColumns(int first, int last)
+{
+    const int rows = m_accountModel ? m_accountModel->rowCount() : 0;
+    if (rows == 0)
+        return;
+    const bool was = m_announcing;
+    m_announcing = true;
+    emit m_accountModel->dataChanged(m_accountModel->index(0, first), m_accountModel->index(rows - 1, last), {});
+    m_announcing = was;
 }
 
 QString CMultipleAccountTrade::failureTexts(const QHash<QString, CWTMsg*>& records, bool* pending) const
@@ -230,26 +247,38 @@ void CMultipleAccountTrade::endAccountDragDrop(Qtitan::DragArgs*)
 
 void CMultipleAccountTrade::dataChanged(const QModelIndex& topLeft, const QModelIndex&, const QVector<int>&)
 {
-    if (m_fillingGrid || !m_accountModel)
+    if (m_fillingGrid || m_announcing || !m_accountModel)
         return;
-    if (topLeft.column() == 3) {
+    if (topLeft.column() == 3)
         setAssignedMoney(topLeft.row());
-    } else if (topLeft.column() == 0) {
-        const bool blocked = m_accountGrid->blockSignals(true);
-        m_sellableTotal = 0;
-        distribiteScheme(ui->distribiteScheme_box->currentIndex());
-        double funds = 0;
-        for (int r = 0; r < m_accountModel->rowCount(); ++r) {
-            if (m_accountModel->getData(r, 0).toLongLong() == 0)
-                continue;
-            if (IsBuy())
-                funds += DistributionScheme::decimalNumber(m_accountModel->getData(r, 6));
-            else
-                m_sellableTotal += qMax<qint64>(0, DistributionScheme::wholeNumber(m_accountModel->getData(r, 2)));
-        }
-        ui->can_use->setText(IsBuy() ? QString::number(funds, 'g', 11) : QString::number(m_sellableTotal));
-        m_accountGrid->blockSignals(blocked);
+    else if (topLeft.column() == 0)
+        checksChanged();
+}
+
+// One pass for a change of the checks, however many rows it touched: the
+// scheme once, the total once.
+void CMultipleAccountTrade::checksChanged()
+{
+    const bool blocked = m_accountGrid->blockSignals(true);
+    distribiteScheme(ui->distribiteScheme_box->currentIndex());
+    ui->can_use->setText(tickedUsableText());
+    m_accountGrid->blockSignals(blocked);
+}
+
+QString CMultipleAccountTrade::tickedUsableText()
+{
+    double funds = 0;
+    m_sellableTotal = 0;
+    for (int r = 0; r < m_accountModel->rowCount(); ++r) {
+        if (m_accountModel->getData(r, 0).toLongLong() == 0)
+            continue;
+        if (IsBuy())
+            funds = saturatingAdd(funds, DistributionScheme::decimalNumber(m_accountModel->getData(r, 6)));
+        else
+            m_sellableTotal = saturatingAdd(
+                m_sellableTotal, qMax<qint64>(0, DistributionScheme::wholeNumber(m_accountModel->getData(r, 2))));
     }
+    return IsBuy() ? QString::number(funds, 'g', 11) : QString::number(m_sellableTotal);
 }
 
 void CMultipleAccountTrade::AccountReflesh()
@@ -304,10 +333,7 @@ void CMultipleAccountTrade::OnReqAccountInfo()
                          [record](qint64 id) { record->m_requestId = id; })) {
             record->m_status = 0;
             record->m_message.clear();
-            QPointer<CMultipleAccountTrade> self(this);
-            CLumoDialog::information(tr("提示"), tr("资金号%1委托失败。").arg(a.fundid), tr("确定"));
-            if (self)
-                maybeFinishFunds();
+            refusedLater(tr("资金号%1委托失败。").arg(a.fundid), [this]() { maybeFinishFunds(); });
             return;
         }
         if (ui->searchAccount_Box->currentIndex() > 0)
@@ -326,10 +352,11 @@ void CMultipleAccountTrade::OnReqHoldCount()
     m_holdQtyMap.clear();
     m_holdAvlMap.clear();
     for (int r = 0; m_accountModel && r < m_accountModel->m_rowCount; ++r) {
-        writeCell(m_accountModel, r, 5, QStringLiteral("0"), true);
+        m_accountModel->setData(r, 5, QStringLiteral("0"));
         if (!IsBuy())   // no sellable quantity of the previous stock stays behind
-            writeCell(m_accountModel, r, 2, QStringLiteral("0"), true);
+            m_accountModel->setData(r, 2, QStringLiteral("0"));
     }
+    announceColumns(2, 5);
     m_sellableTotal = 0;
     replaceRecords(m_holdCountMsgs);
     m_holdFinished = false;
@@ -344,10 +371,7 @@ void CMultipleAccountTrade::OnReqHoldCount()
                          [record](qint64 id) { record->m_requestId = id; })) {
             record->m_status = 0;
             record->m_message.clear();
-            QPointer<CMultipleAccountTrade> self(this);
-            CLumoDialog::information(tr("提示"), tr("资金号%1请求失败").arg(a.fundid), tr("确定"));
-            if (self)
-                maybeFinishHoldCount();
+            refusedLater(tr("资金号%1请求失败").arg(a.fundid), [this]() { maybeFinishHoldCount(); });
             return;
         }
     }
@@ -367,24 +391,25 @@ void CMultipleAccountTrade::OnRspMoneyInfo(const NuqTrade::IResponse* rsp)
     } else {
         record->m_status = 1;
         m_fillingGrid = true;
+        const QHash<QString, NuqTrade::ILoginSession*> sessions = sessionsByFund();
+        // The first grid row of each fund account, rows this answer adds included.
+        QHash<QString, int> rowOf;
+        for (int r = m_accountModel->m_rowCount - 1; r >= 0; --r)
+            rowOf.insert(m_accountModel->getData(r, 1), r);
         for (int i = 0; i < rsp->GetRowCount(); ++i) {
             const QString fundid = localText(rsp->GetValue(i, "fundid"));
             const QString fundavl = localText(rsp->GetValue(i, "fundavl"));
             const QString assets = localText(rsp->GetValue(i, "marketvalue"));
             const double avl = DistributionScheme::decimalNumber(fundavl);
-            int row = -1;
-            for (int r = 0; r < m_accountModel->m_rowCount && row < 0; ++r) {
-                if (m_accountModel->getData(r, 1) == fundid)
-                    row = r;
-            }
+            const int row = rowOf.value(fundid, -1);
             if (IsBuy())
-                m_fundAvlTotal += avl;
+                m_fundAvlTotal = saturatingAdd(m_fundAvlTotal, avl);
             const QString canUse = IsBuy() ? QString::number(setCanBuy(avl))
                                            : m_holdAvlMap.value(fundid, row < 0 ? QStringLiteral("0") : QString());
             // An account without a code in this market loses the code of the
             // previous stock's market, so no order goes out with it.
             QString secuid;
-            const bool secuidKnown = secuidOf(fundid, &secuid);
+            const bool secuidKnown = secuidOf(sessions, fundid, &secuid);
             if (row >= 0) {
                 m_accountModel->setData(row, 6, fundavl);
                 if (!canUse.isNull())
@@ -396,6 +421,7 @@ void CMultipleAccountTrade::OnRspMoneyInfo(const NuqTrade::IResponse* rsp)
                 m_accountModel->addDeqeue({QStringLiteral("1"), fundid, canUse, QStringLiteral("0"),
                                            QStringLiteral("0"), m_holdQtyMap.value(fundid, QStringLiteral("0")),
                                            fundavl, assets, secuid});
+                rowOf.insert(fundid, m_accountModel->m_rowCount - 1);
             }
         }
         m_fillingGrid = false;
@@ -425,9 +451,11 @@ void CMultipleAccountTrade::maybeFinishFunds()
                 if (m_holdAvlMap.contains(fundid)) {
                     m_accountModel->setData(r, 2, m_holdAvlMap.value(fundid));
                     if (m_accountModel->getData(r, 0).toLongLong() != 0)
-                        m_sellableTotal += qMax<qint64>(0, DistributionScheme::wholeNumber(m_holdAvlMap.value(fundid)));
+                        m_sellableTotal = saturatingAdd(
+                            m_sellableTotal, qMax<qint64>(0, DistributionScheme::wholeNumber(m_holdAvlMap.value(fundid))));
                 }
             }
+            announceColumns(2, 5);
             ui->can_use->setText(QString::number(m_sellableTotal));
         }
         distribiteScheme(ui->distribiteScheme_box->currentIndex());
@@ -482,13 +510,15 @@ void CMultipleAccountTrade::maybeFinishHoldCount()
         const QString fundid = m_accountModel->getData(r, 1);
         if (!m_holdQtyMap.contains(fundid))
             continue;
-        writeCell(m_accountModel, r, 5, m_holdQtyMap.value(fundid), true);
+        m_accountModel->setData(r, 5, m_holdQtyMap.value(fundid));
         if (!IsBuy() && m_holdAvlMap.contains(fundid)) {
-            writeCell(m_accountModel, r, 2, m_holdAvlMap.value(fundid), true);
+            m_accountModel->setData(r, 2, m_holdAvlMap.value(fundid));
             if (m_accountModel->getData(r, 0).toLongLong() != 0)
-                m_sellableTotal += qMax<qint64>(0, DistributionScheme::wholeNumber(m_holdAvlMap.value(fundid)));
+                m_sellableTotal = saturatingAdd(
+                    m_sellableTotal, qMax<qint64>(0, DistributionScheme::wholeNumber(m_holdAvlMap.value(fundid))));
         }
     }
+    announceColumns(2, 5);
     if (!IsBuy())
         ui->can_use->setText(QString::number(m_sellableTotal));
 }
@@ -499,8 +529,9 @@ void CMultipleAccountTrade::ReqCanBuy()
         return;
     for (int r = 0; r < m_accountModel->m_rowCount; ++r) {
         const double avl = DistributionScheme::decimalNumber(m_accountModel->getData(r, 6));
-        writeCell(m_accountModel, r, 2, QString::number(setCanBuy(avl)), true);
+        m_accountModel->setData(r, 2, QString::number(setCanBuy(avl)));
     }
+    announceColumns(2, 2);
 }
 
 // ---- Quantities and schemes ----------------------------------------------
@@ -529,6 +560,7 @@ void CMultipleAccountTrade::distribiteScheme(int index)
         return;
     runScheme(index);
     updateDistributedTotal();
+    fitDistributionColumns();
 }
 
 void CMultipleAccountTrade::runScheme(int index)
@@ -552,10 +584,30 @@ void CMultipleAccountTrade::runScheme(int index)
         for (int i = 0; i < view->getRowCount(); ++i)
             visual.append(view->getRow(i).modelRowIndex());
     }
-    const QStringList quantities =
-        DistributionScheme::run(index, rows, visual, ui->spinBox_vol->value(), workingPrice(), IsBuy());
-    for (int r = 0; r < quantities.size() && r < m_accountModel->rowCount(); ++r)
-        m_accountModel->setData(m_accountModel->index(r, 3), quantities.at(r), Qt::EditRole);
+    const double price = workingPrice();
+    const QStringList quantities = DistributionScheme::run(index, rows, visual, ui->spinBox_vol->value(), price, IsBuy());
+    if (quantities.isEmpty())
+        return;
+    // Every quantity with its amount, and the views told once.
+    for (int r = 0; r < quantities.size() && r < n; ++r) {
+        m_accountModel->setData(r, 3, quantities.at(r));
+        m_accountModel->setData(r, 4, DistributionScheme::assignedMoney(quantities.at(r), price));
+    }
+    announceColumns(3, 4);
+}
+
+void CMultipleAccountTrade::fitDistributionColumns()
+{
+    Qtitan::GridTableView* view = GetGridTableView(m_accountGrid);
+    if (!view)
+        return;
+    for (int c : {3, 4}) {
+        Qtitan::GridTableColumn* column = view->getColumn(c);
+        const int before = column->width();
+        column->bestFit(3);
+        if (column->width() < before)   // a column the user widened stays so
+            column->setWidth(before);
+    }
 }
 
 void CMultipleAccountTrade::updateDistributedTotal()
@@ -616,61 +668,100 @@ void CMultipleAccountTrade::OnOperNum(int value)
 
 // ---- The order run ----------------------------------------------------------
 
-void CMultipleAccountTrade::OnWt()
+// The form's checks before the question; each failure says what to mend.
+bool CMultipleAccountTrade::orderFormReady(const QString& code, qint64* limit)
 {
-    if (!m_pTrade)
-        return;
-    // Every prompt below runs a loop in which the host may close the page.
     QPointer<CMultipleAccountTrade> self(this);
-    const QString code = ui->lineEdit_stockcode->text();
     if (code.size() < 6 || !StringIsPureDigital(code)) {
         CLumoDialog::information(tr("委托"), tr("请输入正确的股票代码!"), tr("确定"));
-        return;
+        return false;
     }
-    const qint64 total = ui->distr_num->text().toLongLong();
     // An empty type list is the limit order of the page's side.
     if ((ui->comboBox_type->currentIndex() <= 0 || m_submkt == QLatin1String("0KSH"))
         && ui->doubleSpinBox_price->value() <= 0) {
         CLumoDialog::information(tr("委托"), tr("请输入正确的委托价格!"), tr("确定"));
         if (self)
             ui->doubleSpinBox_price->setFocus();
-        return;
+        return false;
     }
-    if (total < 1) {
+    if (ui->distr_num->text().toLongLong() < 1) {
         CLumoDialog::information(tr("委托"), tr("委托数量为0，请输入正确的数量或选择正确的账户!"), tr("确定"));
         if (self)
             ui->spinBox_vol->setFocus();
-        return;
+        return false;
     }
-    const MultiOrderRules::PriceLine line =
-        MultiOrderRules::priceLine(ui->pushButton_wt->text(), ui->comboBox_type->currentText(),
-                                   ui->doubleSpinBox_price->text(), ui->doubleSpinBox_price->isEnabled());
-    const qint64 limit = ui->per_up_edit->text().toLongLong();
-    if (limit < 1) {
+    *limit = ui->per_up_edit->text().toLongLong();
+    if (*limit < 1) {
         CLumoDialog::information(tr("委托"), tr("请输入正确的单笔上限!"), tr("确定"));
         if (self)
             ui->per_up_edit->setFocus();
-        return;
+        return false;
     }
-    const auto eligible = [this](int r) {
-        return m_accountModel->getData(r, 0).toLongLong() != 0 && !m_accountModel->getData(r, 8).isEmpty()
-               && DistributionScheme::wholeNumber(m_accountModel->getData(r, 3)) != 0;
-    };
     for (int r = 0; r < m_accountModel->rowCount(); ++r) {
-        if (!eligible(r))
+        if (!rowEligible(r))
             continue;
-        const qint64 pieces = MultiOrderRules::fullPieces(DistributionScheme::wholeNumber(m_accountModel->getData(r, 3)), limit);
+        const qint64 pieces =
+            MultiOrderRules::fullPieces(DistributionScheme::wholeNumber(m_accountModel->getData(r, 3)), *limit);
         if (pieces > MultiOrderRules::kMaxFullPieces) {
             CLumoDialog::information(tr("提示"), MultiOrderRules::tooManyPiecesText(pieces), tr("确定"));
-            return;
+            return false;
         }
     }
+    return true;
+}
+
+bool CMultipleAccountTrade::rowEligible(int r) const
+{
+    return m_accountModel->getData(r, 0).toLongLong() != 0 && !m_accountModel->getData(r, 8).isEmpty()
+           && DistributionScheme::wholeNumber(m_accountModel->getData(r, 3)) != 0;
+}
+
+// The orders of the eligible rows whose account is logged in, each with the
+// account it is for, taken before the question.
+QVector<CMultipleAccountTrade::PlannedOrder> CMultipleAccountTrade::plannedOrders(const OrderTerms& terms,
+                                                                                qint64 limit) const
+{
+    QVector<PlannedOrder> orders;
+    const QHash<QString, NuqTrade::ILoginSession*> sessions = sessionsByFund();
+    for (int r = 0; r < m_accountModel->rowCount(); ++r) {
+        NuqTrade::ILoginSession* session = sessions.value(m_accountModel->getData(r, 1));
+        if (!rowEligible(r) || !session)
+            continue;
+        PlannedOrder o;
+        o.fundid = m_accountModel->getData(r, 1);
+        o.quantity = m_accountModel->getData(r, 3);
+        o.secuid = m_accountModel->getData(r, 8);
+        o.ticket = SessionTicket(m_pTrade, session);
+        const qint64 q = DistributionScheme::wholeNumber(o.quantity);
+        if (quint64(q) > quint64(limit))
+            o.detail = MultiOrderRules::batchDetail(terms.market, terms.code, o.secuid, terms.price, q, limit);
+        orders.append(o);
+    }
+    return orders;
+}
+
+void CMultipleAccountTrade::OnWt()
+{
+    // A confirmed run goes out in full: no other starts while it sends.
+    if (!m_pTrade || m_orderQueue->isRunning())
+        return;
+    // Every prompt below runs a loop in which the host may close the page.
+    QPointer<CMultipleAccountTrade> self(this);
+    const QString code = ui->lineEdit_stockcode->text();
+    qint64 limit = 0;
+    if (!orderFormReady(code, &limit))
+        return;
+    const MultiOrderRules::PriceLine line =
+        MultiOrderRules::priceLine(ui->pushButton_wt->text(), ui->comboBox_type->currentText(),
+                                   ui->doubleSpinBox_price->text(), ui->doubleSpinBox_price->isEnabled());
     const QString text = MultiOrderRules::confirmText(ui->pushButton_wt->text(), code, ui->stockname->text(),
                                                       ui->distr_num->text(), m_unit, line.typeLine, IsBuy());
-    // What the user confirms is what goes out.
+    // What the user confirms is what goes out, on the accounts it names.
+    const OrderTerms terms{code, m_market, m_bsflag, line.priceText};
     const QStringList confirmed = {code, m_market, m_bsflag, line.priceText, ui->distr_num->text()};
-    const bool ok = ask(tr("委托"), text);
-    if (!self || !ok)
+    const QVector<PlannedOrder> orders = plannedOrders(terms, limit);
+    const bool ok = PromptBox::question(tr("委托"), text, nullptr);
+    if (!self || !ok || m_orderQueue->isRunning())
         return;
     const QString priceNow = MultiOrderRules::priceLine(ui->pushButton_wt->text(), ui->comboBox_type->currentText(),
                                                         ui->doubleSpinBox_price->text(),
@@ -679,79 +770,65 @@ void CMultipleAccountTrade::OnWt()
         CLumoDialog::information(tr("委托"), tr("委托信息已变化，请重新委托!"), tr("确定"));
         return;
     }
-    m_orderQueue->stop();
-    replaceRecords(m_orderMsgs);
-
-    struct Order
-    {
-        QString fundid, quantity, secuid;
-        NuqTrade::ILoginSession* session;
-        MultiOrderRules::Detail detail;
-    };
-    QVector<Order> orders;
-    for (int r = 0; r < m_accountModel->rowCount(); ++r) {
-        NuqTrade::ILoginSession* session = nullptr;
-        if (!eligible(r) || !accountOfRow(m_accountModel->getData(r, 1), &session))
-            continue;
-        Order o{m_accountModel->getData(r, 1), m_accountModel->getData(r, 3), m_accountModel->getData(r, 8), session, {}};
-        const qint64 q = DistributionScheme::wholeNumber(o.quantity);
-        if (quint64(q) > quint64(limit))
-            o.detail = MultiOrderRules::batchDetail(m_market, code, o.secuid, line.priceText, q, limit);
-        orders.append(o);
-    }
     if (orders.isEmpty())
         return;
+    replaceRecords(m_orderMsgs);
     auto* box = new CMessageBox(tr("委托"), this);
     box->setType(0);
     connect(this, &CMultipleAccountTrade::signal_sendMsg, box, &CMessageBox::SetMessages);
     connect(box, &CMessageBox::signal_doSomeThing, this, &CMultipleAccountTrade::onDoSomething);
     box->show();
     box->SetTotalCounts(orders.size());
-
-    const QString market = m_market, bsflag = m_bsflag, price = line.priceText;
     QVector<SendQueue::Send> sends;
-    for (const Order& o : orders) {
-        sends.append([this, o, code, market, bsflag, price]() {
-            const bool batch = !o.detail.text.isEmpty();
-            const AccountInfo* info = o.session->GetAccountInfo();
-            const QByteArray bankcode = info ? QByteArray(info->bankcode.c_str()) : QByteArray();
-            const QByteArray custid = info ? QByteArray(info->custid.c_str()) : QByteArray();
-            const Fields fields =
-                batch ? Fields{{"fundid", o.fundid.toLocal8Bit()}, {"detail", o.detail.text.toLocal8Bit()},
-                               {"num", QByteArray::number(o.detail.pieces)}, {"bsflag", bsflag.toLocal8Bit()},
-                               {"bankcode", bankcode}, {"ordergroup", "0"}, {"remark", ""}, {"bankpwd", ""}}
-                      : Fields{{"fundid", o.fundid.toLocal8Bit()}, {"market", market.toLocal8Bit()},
-                               {"stkcode", code.toLocal8Bit()}, {"bankcode", bankcode},
-                               {"bsflag", bsflag.toLocal8Bit()}, {"price", price.toLocal8Bit()},
-                               {"qty", o.quantity.toLocal8Bit()}, {"secuid", o.secuid.toLocal8Bit()},
-                               {"custid", custid}, {"ordergroup", ""}, {"remark", ""}, {"bankpwd", ""}};
-            auto* record = new CWTMsg(nullptr);
-            record->m_fundId = o.fundid;
-            if (batch)
-                record->m_orderNo = QStringLiteral("distribute");
-            bool stored = false;
-            const auto registered = [this, record, &stored](qint64 id) {
-                delete m_orderMsgs.value(quint64(id));
-                m_orderMsgs.insert(quint64(id), record);
-                stored = true;
-            };
-            // The orders go out over several turns: an account that logged
-            // out since the confirmation is refused like a failed send.
-            if (!stillLoggedIn(o.fundid, o.session)
-                || !sendRequest(o.session, batch ? "410338" : "410411", fields,
-                                &CMultipleAccountTrade::OnRspEntrustStatus, registered)) {
-                if (!stored)
-                    registered(0);   // a request that could not be made
-                record->m_status = 0;
-                m_orderQueue->stop();
-                CLumoDialog::information(tr("提示"),
-                                         tr("资金号%1委托失败，停止委托，请到委托查询中查看已发出的委托是否成功。")
-                                             .arg(o.fundid),
-                                         tr("确定"));
-            }
-        });
-    }
+    for (const PlannedOrder& o : orders)
+        sends.append([this, o, terms]() { sendOrder(o, terms); });
     m_orderQueue->start(sends);
+}
+
+// One account's order, on the session it was confirmed for. An account that
+// logged out since, or whose session changed, is refused like a failed
+// send: nothing more of the run goes out.
+void CMultipleAccountTrade::sendOrder(const PlannedOrder& o, const OrderTerms& terms)
+{
+    const bool batch = !o.detail.text.isEmpty();
+    auto* record = new CWTMsg(nullptr);
+    record->m_fundId = o.fundid;
+    if (batch)
+        record->m_orderNo = QStringLiteral("distribute");
+    bool stored = false;
+    const auto registered = [this, record, &stored](qint64 id) {
+        delete m_orderMsgs.value(quint64(id));
+        m_orderMsgs.insert(quint64(id), record);
+        stored = true;
+    };
+    bool sent = false;
+    if (o.ticket.checkLoggedIn("CMultipleAccountTrade-OnWt order")) {
+        const AccountInfo* info = o.ticket.session()->GetAccountInfo();
+        const QByteArray bankcode = info ? QByteArray(info->bankcode.c_str()) : QByteArray();
+        const Fields fields =
+            batch ? Fields{{"fundid", o.fundid.toLocal8Bit()}, {"detail", o.detail.text.toLocal8Bit()},
+                           {"num", QByteArray::number(o.detail.pieces)}, {"bsflag", terms.bsflag.toLocal8Bit()},
+                           {"bankcode", bankcode}, {"ordergroup", "0"}, {"remark", ""}, {"bankpwd", ""}}
+                  : Fields{{"fundid", o.fundid.toLocal8Bit()}, {"market", terms.market.toLocal8Bit()},
+                           {"stkcode", terms.code.toLocal8Bit()}, {"bankcode", bankcode},
+                           {"bsflag", terms.bsflag.toLocal8Bit()}, {"price", terms.price.toLocal8Bit()},
+                           {"qty", o.quantity.toLocal8Bit()}, {"secuid", o.secuid.toLocal8Bit()},
+                           {"custid", o.ticket.custid()}, {"ordergroup", ""}, {"remark", ""}, {"bankpwd", ""}};
+        sent = sendRequest(o.ticket.session(), batch ? "410338" : "410411", fields,
+                           &CMultipleAccountTrade::OnRspEntrustStatus, registered) != 0;
+    }
+    if (sent)
+        return;
+    if (!stored)
+        registered(0);   // a request that could not be made
+    record->m_status = 0;
+    m_orderQueue->stop();
+    QPointer<CMultipleAccountTrade> self(this);
+    CLumoDialog::information(tr("提示"),
+                             tr("资金号%1委托失败，停止委托，请到委托查询中查看已发出的委托是否成功。").arg(o.fundid),
+                             tr("确定"));
+    if (self)
+        runEnded();
 }
 
 void CMultipleAccountTrade::OnRspEntrustStatus(const NuqTrade::IResponse* response)
@@ -783,9 +860,22 @@ void CMultipleAccountTrade::onDoSomething(int type)
         ui->spinBox_vol->setValue(0);
         ui->spinBox_vol->clear();
         ui->spinBox_vol->setFocus();
-        if (m_autoRefresh)
-            OnclickSwitchSearch(m_curSearchTab);
-    } else {
-        OnclickSwitchSearch(m_curSearchTab);
+        if (!m_autoRefresh)
+            return;
     }
+    // The box only hides: a run that still sends goes on, and the re-query
+    // follows its last send.
+    if (m_orderQueue->isRunning() || m_cancelQueue->isRunning()) {
+        m_requeryAfterRun = true;
+        return;
+    }
+    OnclickSwitchSearch(m_curSearchTab);
+}
+
+void CMultipleAccountTrade::runEnded()
+{
+    if (!m_requeryAfterRun || m_orderQueue->isRunning() || m_cancelQueue->isRunning())
+        return;
+    m_requeryAfterRun = false;
+    OnclickSwitchSearch(m_curSearchTab);
 }

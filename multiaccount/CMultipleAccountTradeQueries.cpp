@@ -11,6 +11,7 @@
 #include "Func.h"
 #include "GridAccess.h"
 #include "MultiOrderRules.h"
+#include "PromptBox.h"
 #include "QtitanGrid.h"
 #include "SendQueue.h"
 #include "checkDelegete.h"
@@ -18,6 +19,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -186,12 +188,15 @@ void CMultipleAccountTrade::OnclickSearch()
 void CMultipleAccountTrade::OnclickCheckedBtn()
 {
     if (m_curSearchTab == 0) {
-        for (int r = 0; m_accountModel && r < m_accountModel->rowCount(); ++r) {
+        if (!m_accountModel)
+            return;
+        // Every check flipped, then the distribution and the total once.
+        for (int r = 0; r < m_accountModel->rowCount(); ++r) {
             const bool ticked = m_accountModel->getData(r, 0).toLongLong() != 0;
-            m_accountModel->setData(m_accountModel->index(r, 0), ticked ? QStringLiteral("0") : QStringLiteral("1"),
-                                    Qt::EditRole);
+            m_accountModel->setData(r, 0, ticked ? QStringLiteral("0") : QStringLiteral("1"));
         }
-        distribiteScheme(ui->distribiteScheme_box->currentIndex());
+        announceColumns(0, 0);
+        checksChanged();
         return;
     }
     ComDataModel* model = shownOrdersModel();
@@ -271,10 +276,7 @@ void CMultipleAccountTrade::requestBatch(AccountQueryKind::Id id, bool more)
             record->m_status = 0;
             record->m_message.clear();
             (*b.pages)[a.fundid].failed();
-            QPointer<CMultipleAccountTrade> self(this);
-            CLumoDialog::information(tr("提示"), b.kind.sendFailure.arg(a.fundid), tr("确定"));
-            if (self)
-                finishBatch(id);
+            refusedLater(b.kind.sendFailure.arg(a.fundid), [this, id]() { finishBatch(id); });
             return;
         }
     }
@@ -357,9 +359,13 @@ void CMultipleAccountTrade::finishBatch(AccountQueryKind::Id id)
 
 void CMultipleAccountTrade::OnclickCancer(int which)
 {
-    m_cancelQueue->stop();
-    replaceRecords(m_cancelMsgs);
+    // A confirmed cancel run goes out in full: no other starts while it sends.
+    if (m_cancelQueue->isRunning())
+        return;
+    // The orders, each with the account it is for, taken before the question.
+    QHash<quint64, CWTMsg*> records;
     ComDataModel* model = shownOrdersModel();
+    const QHash<QString, NuqTrade::ILoginSession*> sessions = sessionsByFund();
     for (int r = 0; model && r < model->rowCount(); ++r) {
         const qint64 v = model->getData(r, 0).toLongLong();
         const QString side = model->getData(r, 5);
@@ -367,24 +373,30 @@ void CMultipleAccountTrade::OnclickCancer(int which)
                         : which == 2 ? v > 0 && side.contains(tr("买入"))
                         : which == 3 ? v > 0 && side.contains(tr("卖出"))
                                      : v > 0;
-        NuqTrade::ILoginSession* session = nullptr;
-        if (!take || !accountOfRow(model->getData(r, 1), &session))
+        NuqTrade::ILoginSession* session = sessions.value(model->getData(r, 1));
+        if (!take || !session)
             continue;
         auto* record = new CWTMsg(session);
         record->m_orderDate = model->getData(r, 12);
         record->m_orderNo = model->getData(r, 2);
-        m_cancelMsgs.insert(quint64(r), record);
+        record->m_ticket = SessionTicket(m_pTrade, session);
+        records.insert(quint64(r), record);
     }
-    if (m_cancelMsgs.isEmpty()) {
+    if (records.isEmpty()) {
         CLumoDialog::information(tr("提示"), tr("没有找到需要撤单的委托。"), tr("确定"));
         return;
     }
     static const char* const kQuestions[] = {"是否撤单选择委托？", "是否撤单全部委托？", "是否撤单买入委托？",
                                              "是否撤单卖出委托？"};
     QPointer<CMultipleAccountTrade> self(this);
-    const bool ok = ask(tr("撤单"), tr(kQuestions[qBound(0, which, 3)]));
-    if (self && ok)
-        OnReqCancelOrder(m_cancelMsgs);
+    const bool ok = PromptBox::question(tr("撤单"), tr(kQuestions[qBound(0, which, 3)]), nullptr);
+    if (!self || !ok || m_cancelQueue->isRunning()) {
+        qDeleteAll(records);
+        return;
+    }
+    replaceRecords(m_cancelMsgs);
+    m_cancelMsgs = records;
+    OnReqCancelOrder(m_cancelMsgs);
 }
 
 void CMultipleAccountTrade::OnDoubleClickedHoldTable(Qtitan::CellClickEventArgs* args)
@@ -401,21 +413,11 @@ void CMultipleAccountTrade::OnDoubleClickedHoldTable(Qtitan::CellClickEventArgs*
     if (m_curSearchTab == 1) {
         code = model->getData(row, 1);
     } else if (m_curSearchTab == 2 && model->getData(row, 0).toLongLong() >= 0) {
-        // Read the order before the question: the grid may be refilled meanwhile.
-        const QString fundid = model->getData(row, 1), orderNo = model->getData(row, 2);
-        const QString name = model->getData(row, 4), date = model->getData(row, 12);
-        QPointer<CMultipleAccountTrade> self(this);
-        const bool ok = ask(tr("撤单"), tr("撤销委托号:  %1\n股票名称： %2\n\n是否撤单?").arg(orderNo, name));
-        NuqTrade::ILoginSession* session = nullptr;
-        if (!self || !ok || !accountOfRow(fundid, &session))
-            return;
-        m_cancelQueue->stop();
-        replaceRecords(m_cancelMsgs);
-        auto* record = new CWTMsg(session);
-        record->m_orderDate = date;
-        record->m_orderNo = orderNo;
-        m_cancelMsgs.insert(0, record);
-        OnReqCancelOrder(m_cancelMsgs);
+        // Read the order now, the grid may be refilled meanwhile; asked one
+        // turn later, once the grid's double-click handling has returned.
+        const CancelTarget target{model->getData(row, 1), model->getData(row, 2), model->getData(row, 4),
+                                  model->getData(row, 12)};
+        QTimer::singleShot(0, this, [this, target]() { askCancelOne(target); });
         return;
     } else {
         code = model->getData(row, 3);
@@ -424,9 +426,31 @@ void CMultipleAccountTrade::OnDoubleClickedHoldTable(Qtitan::CellClickEventArgs*
     ui->lineEdit_stockcode->setText(code);
 }
 
+void CMultipleAccountTrade::askCancelOne(const CancelTarget& target)
+{
+    if (m_cancelQueue->isRunning())
+        return;
+    NuqTrade::ILoginSession* session = nullptr;
+    SessionTicket ticket;
+    if (accountOfRow(target.fundid, &session))
+        ticket = SessionTicket(m_pTrade, session);
+    QPointer<CMultipleAccountTrade> self(this);
+    const bool ok = PromptBox::question(
+        tr("撤单"), tr("撤销委托号:  %1\n股票名称： %2\n\n是否撤单?").arg(target.orderNo, target.name), nullptr);
+    if (!self || !ok || ticket.isNull() || m_cancelQueue->isRunning())
+        return;
+    replaceRecords(m_cancelMsgs);
+    auto* record = new CWTMsg(ticket.session());
+    record->m_orderDate = target.date;
+    record->m_orderNo = target.orderNo;
+    record->m_ticket = ticket;
+    m_cancelMsgs.insert(0, record);
+    OnReqCancelOrder(m_cancelMsgs);
+}
+
 bool CMultipleAccountTrade::OnReqCancelOrder(QHash<quint64, CWTMsg*> records)
 {
-    if (!m_pTrade)
+    if (!m_pTrade || m_cancelQueue->isRunning())
         return false;
     auto* box = new CMessageBox(tr("撤单"), this);
     box->setType(1);
@@ -439,25 +463,35 @@ bool CMultipleAccountTrade::OnReqCancelOrder(QHash<quint64, CWTMsg*> records)
     QVector<SendQueue::Send> sends;
     for (quint64 row : rows) {
         CWTMsg* record = records.value(row);   // owned by m_cancelMsgs; the queue stops before it goes
-        sends.append([this, record]() {
-            NuqTrade::ILoginSession* session = record->m_pLoginSession;
-            const AccountInfo* info = session ? session->GetAccountInfo() : nullptr;
-            const Fields fields = {{"custid", info ? QByteArray(info->custid.c_str()) : QByteArray()},
-                                   {"moneytype", "0"},
-                                   {"fundid", info ? QByteArray(info->fundid.c_str()) : QByteArray()},
-                                   {"orderdate", record->m_orderDate.toLocal8Bit()},
-                                   {"ordersno", record->m_orderNo.toLocal8Bit()}, {"bankpwd", ""}};
-            const bool loggedIn = info && stillLoggedIn(QString::fromStdString(info->fundid), session);
-            if (!loggedIn || !sendRequest(session, "410413", fields, &CMultipleAccountTrade::OnRspOrderCancel,
-                                          [record](qint64 id) { record->m_requestId = id; })) {
-                record->m_status = 0;
-                m_cancelQueue->stop();
-                CLumoDialog::information(tr("提示"), tr("委托号%1，撤单请求失败").arg(record->m_orderNo), tr("确定"));
-            }
-        });
+        if (record->m_ticket.isNull())   // a record made elsewhere: its account as it is now
+            record->m_ticket = SessionTicket(m_pTrade, record->m_pLoginSession);
+        sends.append([this, record]() { sendCancel(record); });
     }
     m_cancelQueue->start(sends);
     return true;
+}
+
+// One cancellation, on the session it was confirmed for; an account that
+// logged out since, or whose session changed, is refused like a failed send.
+void CMultipleAccountTrade::sendCancel(CWTMsg* record)
+{
+    const SessionTicket& ticket = record->m_ticket;
+    const Fields fields = {{"custid", ticket.custid()},
+                           {"moneytype", "0"},
+                           {"fundid", ticket.fundid()},
+                           {"orderdate", record->m_orderDate.toLocal8Bit()},
+                           {"ordersno", record->m_orderNo.toLocal8Bit()},
+                           {"bankpwd", ""}};
+    if (ticket.checkLoggedIn("CMultipleAccountTrade-OnReqCancelOrder cancel")
+        && sendRequest(ticket.session(), "410413", fields, &CMultipleAccountTrade::OnRspOrderCancel,
+                       [record](qint64 id) { record->m_requestId = id; }))
+        return;
+    record->m_status = 0;
+    m_cancelQueue->stop();
+    QPointer<CMultipleAccountTrade> self(this);
+    CLumoDialog::information(tr("提示"), tr("委托号%1，撤单请求失败").arg(record->m_orderNo), tr("确定"));
+    if (self)
+        runEnded();
 }
 
 void CMultipleAccountTrade::OnRspOrderCancel(const NuqTrade::IResponse* response)

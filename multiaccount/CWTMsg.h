@@ -3,6 +3,7 @@
 // order, a cancellation or one account's query. The page owns its records
 // and frees them when it replaces their table and when it goes.
 #include "lumotrade_global.h"
+#include "SessionTicket.h"
 
 #include <QString>
 
@@ -23,6 +24,7 @@ public:
     NuqTrade::ILoginSession* m_pLoginSession;   // the session of a cancellation
     QString m_orderNo;        // "distribute" for a batch order; the order number of a cancellation
     QString m_orderDate;      // the order date of a cancellation
+    SessionTicket m_ticket;   // the account a cancellation was confirmed for
 
     // Records alive in the process.
     static int live();

@@ -1,4 +1,5 @@
 #include "DistributionScheme.h"
+#include "SaturatingAdd.h"
 
 #include <QObject>
 
@@ -138,8 +139,8 @@ QStringList DistributionScheme::run(int index, const QVector<Row>& rows, const Q
     double s6 = 0, s7 = 0;
     for (const Row& r : rows) {
         if (r.ticked) {
-            s6 += decimalNumber(r.fundAvl);
-            s7 += decimalNumber(r.assets);
+            s6 = saturatingAdd(s6, decimalNumber(r.fundAvl));
+            s7 = saturatingAdd(s7, decimalNumber(r.assets));
         }
     }
     for (int row = 0; row < n; ++row) {
@@ -181,11 +182,8 @@ qint64 DistributionScheme::total(const QVector<bool>& ticked, const QStringList&
     qint64 sum = 0;
     const int n = qMin(ticked.size(), quantities.size());
     for (int i = 0; i < n; ++i) {
-        if (ticked.at(i)) {
-            const qint64 q = wholeNumber(quantities.at(i));
-            if (q > 0 && sum <= std::numeric_limits<qint64>::max() - q)
-                sum += q;
-        }
+        if (ticked.at(i))
+            sum = saturatingAdd(sum, qMax<qint64>(0, wholeNumber(quantities.at(i))));
     }
     return sum;
 }

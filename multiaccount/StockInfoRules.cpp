@@ -1,4 +1,5 @@
 #include "StockInfoRules.h"
+#include "BoardRules.h"
 #include "Func.h"
 
 #include <QJsonArray>
@@ -44,6 +45,18 @@ int StockInfoRules::pickRow(const QList<Row>& rows, const QString& chosenName)
             return i;
     }
     return -1;
+}
+
+StockInfoRules::Board StockInfoRules::boardOf(const QString& submkttype, const QString& stkrzrqflag,
+                                              const QString& stk300flag)
+{
+    StockRow row{{QStringLiteral("stkrzrqflag"), stkrzrqflag}, {QStringLiteral("stk300flag"), stk300flag}};
+    const bool named = submkttype == QLatin1String("3ASH") || submkttype == QLatin1String("0KSH")
+                       || submkttype == QLatin1String("1KSH");
+    if (named)
+        row.insert(QStringLiteral("submkttype"), submkttype);
+    const BoardRules rules = boardRulesOf(row, 0);
+    return {rules.tag, named ? rules.submkttype : submkttype};
 }
 
 int32_t StockInfoRules::quotePrice(const QString& text)

@@ -26,6 +26,15 @@ public:
     // market name is chosenName; -1 for none (or no rows).
     static int pickRow(const QList<Row>& rows, const QString& chosenName);
 
+    struct Board
+    {
+        QString tag;          // "[UK]", "[科]", "[科CDR]", "[R]", "[300]", "[R300]" or empty
+        QString submkttype;   // the board code, "1KSH" stored as "0KSH"
+    };
+    // The board of an answer row: the STAR and UK boards by their codes; on
+    // any other board (ChiNext included) the margin and index flags.
+    static Board boardOf(const QString& submkttype, const QString& stkrzrqflag, const QString& stk300flag);
+
     // A price text x 10,000 truncated; not a number, not finite or beyond 32
     // bits gives 0.
     static int32_t quotePrice(const QString& text);

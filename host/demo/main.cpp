@@ -13,7 +13,9 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -99,8 +101,9 @@ void installHelpPages(const QString& home)
 
 // Places an order on every open order form once its stock has loaded, as a
 // user would: the code typed into an empty code field, the quantity in (a
-// batch form splits it by 300), the order button pressed, the question
-// confirmed. The counter's answer stays on screen for the screenshot.
+// batch form splits it by 300; a multi-account page gives it to every
+// ticked account), the order button pressed, the question confirmed. The
+// counter's answer stays on screen for the screenshot.
 void scheduleOrder(DemoWindow& window, int quantity, const QString& code)
 {
     QTimer::singleShot(300, &window, [&window, code]() {
@@ -120,7 +123,14 @@ void scheduleOrder(DemoWindow& window, int quantity, const QString& code)
         confirm->setInterval(50);
         QObject::connect(confirm, &QTimer::timeout, confirm, [confirm]() {
             QWidget* modal = QApplication::activeModalWidget();
-            auto* ok = modal ? modal->findChild<QPushButton*>(QStringLiteral("ok_btn")) : nullptr;
+            QAbstractButton* ok = modal ? modal->findChild<QPushButton*>(QStringLiteral("ok_btn")) : nullptr;
+            // The multi-account page asks with a message box.
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                for (QAbstractButton* button : box->buttons()) {
+                    if (box->buttonRole(button) == QMessageBox::AcceptRole)
+                        ok = button;
+                }
+            }
             if (!ok)
                 return;
             confirm->stop();   // only the question; the answer stays
@@ -128,6 +138,9 @@ void scheduleOrder(DemoWindow& window, int quantity, const QString& code)
         });
         confirm->start();
         for (QSpinBox* box : window.findChildren<QSpinBox*>(QStringLiteral("spinBox_vol")))
+            box->setValue(quantity);
+        // The multi-account page's quantity box.
+        for (QDoubleSpinBox* box : window.findChildren<QDoubleSpinBox*>(QStringLiteral("spinBox_vol")))
             box->setValue(quantity);
         for (QPushButton* button : window.findChildren<QPushButton*>(QStringLiteral("pushButton_wt")))
             button->click();

@@ -20,3 +20,6 @@ add_dependencies(tst_funcfiles mothwax1)
 lumo_add_test(tst_funchome
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_funchome.cpp
     LIBS lumotrade lumotestkit GUI)
+
+# Sums that stop at the edge of their type.
+lumo_add_test(tst_saturatingadd SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_saturatingadd.cpp LIBS lumocore)

@@ -215,6 +215,10 @@ void TstDistributionScheme::totalAndMoney()
     const QStringList quantities(QVector<QString>(25, "100000000").toList());
     QCOMPARE(DistributionScheme::total(ticked, quantities), qint64(2500000000LL));
     QCOMPARE(DistributionScheme::total({true, false, true}, {"300", "500", "x"}), qint64(300));
+    // Quantities near the top of the range add up to the top, not less.
+    const qint64 top = std::numeric_limits<qint64>::max();
+    QCOMPARE(DistributionScheme::total({true, true}, {QString::number(top - 1), "5"}), top);
+    QCOMPARE(DistributionScheme::total({true, true, true}, {QString::number(top), QString::number(top), "-7"}), top);
 }
 
 void TstDistributionScheme::quickFill_data()

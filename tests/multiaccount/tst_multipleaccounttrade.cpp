@@ -24,15 +24,20 @@
 #include <QScrollBar>
 #include <QHeaderView>
 #include <QTableView>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QCheckBox>
 #include <QTableWidget>
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "LumoTestKit.h"
+#include "TestFiles.h"
 
 using RowFieldList = QList<QList<QPair<QString, QString>>>;
 Q_DECLARE_METATYPE(RowFieldList)
@@ -60,6 +65,18 @@ QWidget* openBox()
     return nullptr;
 }
 
+// A double-click as the mouse makes it: a click, then the second press,
+// which arrives as the double-click, and its release (unless the widget
+// went meanwhile).
+void doubleClick(QWidget* widget, QPoint at)
+{
+    QPointer<QWidget> alive(widget);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+    if (alive)
+        QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
+}
+
 QByteArray field(const SimCounter::Recorded& r, const char* name)
 {
     for (const auto& f : r.fields) {
@@ -69,6 +86,101 @@ QByteArray field(const SimCounter::Recorded& r, const char* name)
     return QByteArray();
 }
 
+
+// A trading service over the simulated counter that hands out sessions of
+// its own, as a service that frees a session at its customer's logout does:
+// after a logout the old session is dead (every call on it is counted), and
+// a login gives the customer a new session object. A hook runs after each
+// send.
+class SessionService : public NuqTrade::ITrade
+{
+public:
+    class Session : public NuqTrade::ILoginSession
+    {
+    public:
+        Session(SessionService* owner, NuqTrade::ILoginSession* real) : m_owner(owner), m_real(real) {}
+        QStringList GetSecuidList(const char* market) override
+        {
+            touch();
+            return m_real->GetSecuidList(market);
+        }
+        NuqTrade::IRequest* CreateRequest(const char* funcid, int flag) override
+        {
+            touch();
+            made.append(QByteArray(funcid));
+            return m_real->CreateRequest(funcid, flag);
+        }
+        const AccountInfo* GetAccountInfo() override
+        {
+            touch();
+            return m_real->GetAccountInfo();
+        }
+        bool dead = false;
+        QByteArrayList made;   // the function ids of the requests made on it
+
+    private:
+        void touch()
+        {
+            if (dead)
+                ++m_owner->callsAfterLogout;
+        }
+        SessionService* m_owner;
+        NuqTrade::ILoginSession* m_real;
+    };
+
+    explicit SessionService(SimCounter* counter) : m_counter(counter) {}
+
+    NuqTrade::ILoginSession* GetLoginSession(const char* custid) override
+    {
+        NuqTrade::ILoginSession* real = m_counter->GetLoginSession(custid);
+        if (!real)
+            return nullptr;
+        std::unique_ptr<Session>& current = m_current[QByteArray(custid)];
+        if (!current)
+            current.reset(new Session(this, real));
+        return current.get();
+    }
+    int SendRequest(NuqTrade::IRequest* request) override
+    {
+        const int id = m_counter->SendRequest(request);
+        if (afterSend)
+            afterSend(QByteArray(request->GetField("funcid", "")));
+        return id;
+    }
+    QStringList GetAccountList() override { return m_counter->GetAccountList(); }
+    const TradeSettings* GetTradeSettings() override { return m_counter->GetTradeSettings(); }
+
+    // The customer's session dies; a later login gives a new one.
+    void logout(const QByteArray& custid)
+    {
+        m_counter->logout(custid);
+        auto it = m_current.find(custid);
+        if (it == m_current.end() || !it->second)
+            return;
+        it->second->dead = true;
+        m_dead.push_back(std::move(it->second));   // kept, so that a late call is counted, not a crash
+        m_current.erase(it);
+    }
+    void relogin(const QByteArray& custid)
+    {
+        logout(custid);
+        m_counter->login(custid);
+    }
+    // The customer's current session, null before its first use.
+    Session* session(const QByteArray& custid) const
+    {
+        const auto it = m_current.find(custid);
+        return it == m_current.end() ? nullptr : it->second.get();
+    }
+
+    int callsAfterLogout = 0;
+    std::function<void(const QByteArray& funcid)> afterSend;
+
+private:
+    SimCounter* m_counter;
+    std::map<QByteArray, std::unique_ptr<Session>> m_current;
+    std::vector<std::unique_ptr<Session>> m_dead;
+};
 } // namespace
 
 class TstMultipleAccountTrade : public QObject
@@ -134,9 +246,30 @@ private slots:
     void layoutFiles();
     void recordsAreFreed();
     void screenshots();
+    void accountChangeDuringQuestion_data();
+    void accountChangeDuringQuestion();
+    void secondStartDuringRun_data();
+    void secondStartDuringRun();
+    void codeListKeysAreConsumed();
+    void counterTextsArePlain();
+    void limitColoursUnderHostSheet();
+    void distributedAmountShownWhole();
+    void styleSheetSetOnlyWhenItChanges();
+    void sellTotalsSaturate();
+    void invertRecomputesOnce();
 
 private:
-    CMultipleAccountTrade* make(const char* module = "md_dzhbuy", const QString& params = QString());
+    CMultipleAccountTrade* make(const char* module = "md_dzhbuy", const QString& params = QString(),
+                                NuqTrade::ITrade* trade = nullptr);
+    // Orders of the three accounts in the orders grid of the 委托 tab, ordersno
+    // "<account><n>" (11, 12, ... 21, ...), perAccount each.
+    void ordersReady(int perAccount);
+    // Clicks or double-clicks a cell of a grid as a user does.
+    void clickCell(Qtitan::Grid* grid, int row, int column, bool twice);
+    // The quote panel's level list.
+    QListWidget* quoteLevels() const;
+    // The next prompt runs its real loop, in which the host deletes the page.
+    void deletePageInNextPrompt(bool* asked);
     QList<SimCounter::Recorded> sent(const QByteArray& funcid) const;
     void typeCode(const QString& code);
     void loadStock(const QString& code);
@@ -150,6 +283,7 @@ private:
     }
 
     std::unique_ptr<SimCounter> m_counter;
+    std::unique_ptr<SessionService> m_service;
     std::unique_ptr<CMultipleAccountTrade> m_page;
 };
 
@@ -170,7 +304,10 @@ void TstMultipleAccountTrade::cleanup()
 {
     closeBoxes();
     m_page.reset();
+    m_service.reset();
     m_counter.reset();
+    PromptSeam::setActive(true);
+    qApp->setStyleSheet(QString());
     QCOMPARE(CWTMsg::live(), 0);
 }
 
@@ -182,10 +319,11 @@ void TstMultipleAccountTrade::closeBoxes()
     }
 }
 
-CMultipleAccountTrade* TstMultipleAccountTrade::make(const char* module, const QString& params)
+CMultipleAccountTrade* TstMultipleAccountTrade::make(const char* module, const QString& params, NuqTrade::ITrade* trade)
 {
     const QString p = params.isEmpty() ? QStringLiteral(R"({"custid":"10000001"})") : params;
-    m_page.reset(qobject_cast<CMultipleAccountTrade*>(CreateModuleWidget(QString::fromLatin1(module), p, m_counter.get())));
+    m_page.reset(qobject_cast<CMultipleAccountTrade*>(
+        CreateModuleWidget(QString::fromLatin1(module), p, trade ? trade : m_counter.get())));
     if (m_page) {
         m_page->resize(1207, 565);
         m_page->show();
@@ -446,6 +584,9 @@ void TstMultipleAccountTrade::stockRequest()
     QCOMPARE(m_page->GetStockCode(), QStringLiteral("600000"));
     const auto requests = sent("410421");
     QCOMPARE(requests.size(), session ? 1 : 0);
+    // A refusal's box opens once the edit's event has been handled.
+    QVERIFY(PromptSeam::records().isEmpty());
+    QTest::qWait(20);
     const QList<PromptRecord> prompts = PromptSeam::takeRecords();
     if (!session) {
         QVERIFY(prompts.isEmpty());
@@ -620,10 +761,17 @@ void TstMultipleAccountTrade::pageDeletedInAPrompt_data()
     QTest::newRow("funds send refused") << "funds";
     QTest::newRow("holding send refused after a stock") << "holding";
     QTest::newRow("stock send refused, typed") << "stock";
+    // Prompts raised from inside a widget's own handling.
+    QTest::newRow("an order of the orders grid double-clicked") << "grid";
+    QTest::newRow("a quote level double-clicked without a quantity") << "quote";
+    QTest::newRow("a tab clicked, its send refused") << "tab";
+    QTest::newRow("the account filter chosen, its send refused") << "filter";
 }
 
-// The host closes the page while one of its prompts runs its loop: nothing
-// of the page is touched afterwards (ASan would tell).
+// The host closes the page while one of its prompts runs its loop, also one
+// raised from inside a widget's own handling (a double-click, a key, a tab
+// or a combo box): nothing of the page or its widgets is touched afterwards
+// (the sanitizers would tell).
 void TstMultipleAccountTrade::pageDeletedInAPrompt()
 {
     QFETCH(QString, what);
@@ -637,19 +785,33 @@ void TstMultipleAccountTrade::pageDeletedInAPrompt()
     volume->setValue(what == "quantity" ? 0 : 300);
     if (what == "limit")
         m_page->findChild<QLineEdit*>("per_up_edit")->setText("0");
+    if (what == "grid")
+        ordersReady(1);
+    if (what == "quote")
+        volume->clear();
+    if (QTest::currentTestFailed())
+        return;
     QPointer<CMultipleAccountTrade> page(m_page.get());
     bool asked = false;
-    ModalGuard::instance()->answerNext([this, &asked](QWidget* modal) {
-        asked = true;
-        QPointer<QWidget> prompt(modal);
-        m_page.reset();
-        if (prompt)
-            prompt->close();
-    });
-    PromptSeam::setActive(false);
+    deletePageInNextPrompt(&asked);
     if (what == "price") {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(m_page->findChild<QPushButton*>("pushButton_wt"), &press);
+        QTest::keyPress(m_page->findChild<QPushButton*>("pushButton_wt"), Qt::Key_Return);
+    } else if (what == "grid") {
+        clickCell(m_page->queryGrid(AccountQueryKind::Orders), 0, 2, true);
+    } else if (what == "quote") {
+        doubleClick(quoteLevels()->viewport(), quoteLevels()->visualItemRect(quoteLevels()->item(6)).center());
+    } else if (what == "tab") {
+        m_counter->refuseNextSend("410503");
+        QTabBar* bar = m_page->findChild<QTabWidget*>("searchTabWdg")->tabBar();
+        QPointer<QTabBar> alive(bar);   // the tab changes on the press
+        QTest::mousePress(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        if (alive)
+            QTest::mouseRelease(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    } else if (what == "filter") {
+        m_counter->refuseNextSend("410530");
+        auto* box = m_page->findChild<QComboBox*>("searchAccount_Box");
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down);
     } else if (what == "funds") {
         m_counter->refuseNextSend("410530");
         m_page->findChild<QTabWidget*>("searchTabWdg")->setCurrentIndex(1);
@@ -659,14 +821,19 @@ void TstMultipleAccountTrade::pageDeletedInAPrompt()
         typeCode("600519");
     } else if (what == "stock") {
         m_counter->refuseNextSend("410421");
-        typeCode("600519");
+        auto* edit = m_page->findChild<QLineEdit*>("lineEdit_stockcode");
+        edit->setFocus();
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("600519"));
     } else {
         m_page->OnWt();
     }
     LUMO_TRY_VERIFY(asked);
     PromptSeam::setActive(true);
     QVERIFY(!page);
+    QTest::qWait(30);   // whatever Qt still had queued for the page's widgets
     QVERIFY(sent("410411").isEmpty());
+    QVERIFY(sent("410413").isEmpty());
 }
 
 void TstMultipleAccountTrade::stockAnswer_data()
@@ -708,6 +875,11 @@ void TstMultipleAccountTrade::stockAnswer_data()
                           << "甲" << "[R300]" << "股" << 2 << 0.0 << false;
     QTest::newRow("300") << RowFields{r("2", "甲", {{"stk300flag", "1"}})} << false << -1 << -1 << "甲" << "[300]"
                          << "股" << 2 << 0.0 << false;
+    // The page's tags are those of its own list: no ChiNext tag.
+    QTest::newRow("ChiNext") << RowFields{r("2", "甲", {{"submkttype", "0003"}, {"cxcyflag", "00"}})} << false << -1 << -1
+                             << "甲" << "" << "股" << 2 << 0.0 << false;
+    QTest::newRow("ChiNext CDR, margin") << RowFields{r("2", "甲", {{"submkttype", "0037"}, {"stkrzrqflag", "1"}})} << false
+                                         << -1 << -1 << "甲" << "[R]" << "股" << 2 << 0.0 << false;
     QTest::newRow("type G in 张") << RowFields{r("2", "甲", {{"stktype", "G"}})} << false << -1 << -1 << "甲" << "" << "张"
                                  << 2 << 0.0 << false;
     QTest::newRow("close when the last is 0") << RowFields{r("2", "甲", {{"last_price", "0.000"}, {"close_price", "10.50"}})}
@@ -800,6 +972,9 @@ void TstMultipleAccountTrade::quotePanelLink()
     PromptSeam::takeRecords();
     emit panel->signal_onDoubleclickedListWidget(QStringLiteral("7.48"), QStringLiteral("100"));
     QCOMPARE(price->value(), 7.48);
+    // The box opens once the list's double-click handling has returned.
+    QVERIFY(PromptSeam::records().isEmpty());
+    LUMO_TRY_VERIFY(!PromptSeam::records().isEmpty());
     QCOMPARE(PromptSeam::takeRecords().first().text, QStringLiteral("请先输入正确的委托数量!"));
     // While a market order is chosen a level click leaves the price alone.
     m_page->findChild<QComboBox*>("comboBox_type")->setCurrentIndex(1);
@@ -947,7 +1122,11 @@ void TstMultipleAccountTrade::keysAndReset()
     QTest::keyClick(vol, Qt::Key_Return);
     LUMO_TRY_VERIFY(m_page->findChild<QPushButton*>("pushButton_wt")->hasFocus());
     QTest::keyClick(m_page->findChild<QPushButton*>("pushButton_wt"), Qt::Key_Return);
-    QCOMPARE(PromptSeam::takeRecords().size(), 1);   // the code check, once
+    // The code check, once, opened after the key's handling has returned.
+    QVERIFY(PromptSeam::records().isEmpty());
+    LUMO_TRY_COMPARE(PromptSeam::records().size(), 1);
+    QTest::qWait(20);
+    QCOMPARE(PromptSeam::takeRecords().size(), 1);
     vol->setValue(500);
     QTest::mouseClick(m_page->findChild<QLabel*>("label_reset"), Qt::LeftButton);
     QCOMPARE(vol->value(), 500.0);
@@ -1037,7 +1216,7 @@ void TstMultipleAccountTrade::fundsCycleRefusedAndFailed()
         m_counter->refuseNextSend("410530", refusal);
         m_page->OnReqAccountInfo();
         QCOMPARE(sent("410530").size(), 2);   // the third account is not asked
-        QCOMPARE(PromptSeam::records().size(), 1);
+        LUMO_TRY_COMPARE(PromptSeam::records().size(), 1);
         QCOMPARE(PromptSeam::takeRecords().first().text, QStringLiteral("资金号80000002委托失败。"));
         LUMO_TRY_COMPARE(m_page->accountModel()->rowCount(), 1);   // the first answer completes it
         QCOMPARE(m_page->accountModel()->getData(0, 1), QString::fromLatin1(kFund1));
@@ -1598,6 +1777,7 @@ void TstMultipleAccountTrade::cancellableGridAndDoubleClicks()
     m_counter->clearRequests();
     Qtitan::CellClickEventArgs args(model->index(0, 2), Qtitan::GridRow(0, 0), nullptr);
     m_page->OnDoubleClickedHoldTable(&args);
+    LUMO_TRY_VERIFY(!PromptSeam::records().isEmpty());   // asked once the double-click has been handled
     QCOMPARE(PromptSeam::takeRecords().first().text, QStringLiteral("撤销委托号:  11\n股票名称： 浦发银行\n\n是否撤单?"));
     LUMO_TRY_COMPARE(sent("410413").size(), 1);
     QCOMPARE(field(sent("410413").first(), "ordersno"), QByteArray("11"));
@@ -1641,6 +1821,8 @@ void TstMultipleAccountTrade::refusedQuerySend()
     m_counter->refuseNextSend(funcid, result);
     m_page->findChild<QTabWidget*>("searchTabWdg")->setCurrentIndex(tab);
     QCOMPARE(sent(funcid).size(), 2);
+    // The box opens once the tab's own handling has returned.
+    LUMO_TRY_VERIFY(!PromptSeam::records().isEmpty());
     QCOMPARE(PromptSeam::takeRecords().first().text, message);
     // The first account's answer completes the batch; the page is usable again.
     LUMO_TRY_COMPARE(text("label_result"), QStringLiteral("查询结果：共 [1] 笔记录。"));
@@ -1738,6 +1920,455 @@ void TstMultipleAccountTrade::recordsAreFreed()
     LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
     m_page.reset();
     QCOMPARE(CWTMsg::live(), 0);
+}
+
+void TstMultipleAccountTrade::ordersReady(int perAccount)
+{
+    for (int a = 1; a <= 3; ++a) {
+        QList<SimCounter::Row> rows;
+        for (int n = 1; n <= perAccount; ++n)
+            rows << SimCounter::row({{"fundid", QStringLiteral("8000000%1").arg(a)},
+                                     {"ordersno", QStringLiteral("%1%2").arg(a).arg(n)}, {"orderstatus", "2"},
+                                     {"bsflag", "0B"}, {"orderdate", "20261227"}, {"stkcode", "600000"},
+                                     {"stkname", QStringLiteral("浦发银行")}});
+        m_counter->queueRows("410510", rows);
+    }
+    m_page->findChild<QTabWidget*>("searchTabWdg")->setCurrentIndex(2);
+    LUMO_TRY_COMPARE(GetGridTableView(m_page->queryGrid(AccountQueryKind::Orders))->getRowCount(), 3 * perAccount);
+    LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
+}
+
+void TstMultipleAccountTrade::clickCell(Qtitan::Grid* grid, int row, int column, bool twice)
+{
+    Qtitan::GridTableView* view = GetGridTableView(grid);
+    QTableView* table = view->tableWidget();
+    const QModelIndex index = view->mapFromModel(view->model()->index(row, column));
+    table->scrollTo(index);
+    const QPoint at = table->visualRect(index).center();
+    if (twice)
+        doubleClick(table->viewport(), at);
+    else
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void TstMultipleAccountTrade::deletePageInNextPrompt(bool* asked)
+{
+    ModalGuard::instance()->answerNext([this, asked](QWidget* modal) {
+        *asked = true;
+        QPointer<QWidget> prompt(modal);
+        m_page.reset();
+        if (prompt)
+            prompt->close();
+    });
+    PromptSeam::setActive(false);
+}
+
+QListWidget* TstMultipleAccountTrade::quoteLevels() const
+{
+    return m_page->quotePanel()->findChild<QListWidget*>("listWidget");
+}
+
+void TstMultipleAccountTrade::accountChangeDuringQuestion_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QByteArrayList>("custids");   // the customers that get a request of the run
+    const QByteArrayList all{"10000001", "10000002", "10000003"};
+    for (const bool cancel : {false, true}) {
+        const QString run = cancel ? QStringLiteral("cancel run") : QStringLiteral("order run");
+        QTest::newRow(qPrintable(run + ", the caption's account switched")) << cancel << "switch" << all;
+        // The run ends at the second account, as at a refused send.
+        QTest::newRow(qPrintable(run + ", the second account logged out")) << cancel << "logout"
+                                                                            << QByteArrayList{"10000001"};
+        QTest::newRow(qPrintable(run + ", the second account on a new session")) << cancel << "relogin"
+                                                                                  << QByteArrayList{"10000001"};
+    }
+}
+
+// While the question is open the caption's account changes, or an account
+// of the run logs out or comes back on another session: no request of the
+// run goes out on another account or session, and no call reaches a
+// session after its logout.
+void TstMultipleAccountTrade::accountChangeDuringQuestion()
+{
+    QFETCH(bool, cancel);
+    QFETCH(QString, change);
+    QFETCH(QByteArrayList, custids);
+    m_service.reset(new SessionService(m_counter.get()));
+    m_counter->setScripted(cancel);
+    QVERIFY(make("md_dzhbuy", QString(), m_service.get()));
+    QPushButton* start = nullptr;
+    if (cancel) {
+        ordersReady(1);
+        start = m_page->findChild<QPushButton*>("cancerAllBtn");
+    } else {
+        accountsReady();
+        m_page->findChild<QDoubleSpinBox*>("doubleSpinBox_price")->setValue(7.5);
+        m_page->findChild<QDoubleSpinBox*>("spinBox_vol")->setValue(300);
+        start = m_page->findChild<QPushButton*>("pushButton_wt");
+    }
+    if (QTest::currentTestFailed())
+        return;
+    m_counter->clearRequests();
+    PromptSeam::takeRecords();
+    PromptSeam::setActive(false);
+    bool asked = false;
+    ModalGuard::instance()->answerNext([this, change, &asked](QWidget* modal) {
+        PromptSeam::setActive(true);
+        asked = true;
+        if (change == "switch")
+            m_page->setCurrCustId(QStringLiteral("10000003"));
+        else if (change == "logout")
+            m_service->logout("10000002");
+        else
+            m_service->relogin("10000002");
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        for (QAbstractButton* b : box->buttons()) {
+            if (b->text() == QStringLiteral("确定")) {
+                b->click();
+                break;
+            }
+        }
+    });
+    QTest::mouseClick(start, Qt::LeftButton);
+    LUMO_TRY_VERIFY(asked);
+    PromptSeam::setActive(true);
+    const QByteArray funcid = cancel ? "410413" : "410411";
+    LUMO_TRY_COMPARE(sent(funcid).size(), custids.size());
+    if (custids.size() < 3) {
+        LUMO_TRY_VERIFY(!PromptSeam::records().isEmpty());
+        QCOMPARE(PromptSeam::records().last().text,
+                 cancel ? QStringLiteral("委托号21，撤单请求失败")
+                        : QStringLiteral("资金号80000002委托失败，停止委托，请到委托查询中查看已发出的委托是否成功。"));
+    }
+    QTest::qWait(30);
+    QByteArrayList got;
+    for (const SimCounter::Recorded& r : sent(funcid)) {
+        got << r.custid;
+        QCOMPARE(field(r, "fundid"), "8" + r.custid.mid(1));   // made on the session of its own account
+    }
+    QCOMPARE(got, custids);
+    QCOMPARE(m_service->callsAfterLogout, 0);
+    if (change == "relogin" && m_service->session("10000002"))
+        QVERIFY(!m_service->session("10000002")->made.contains(funcid));
+}
+
+void TstMultipleAccountTrade::secondStartDuringRun_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<QString>("action");
+    QTest::newRow("order run, the button clicked again") << false << "button";
+    QTest::newRow("order run, Return on the button") << false << "return";
+    QTest::newRow("order run, a quote level double-clicked") << false << "quote";
+    QTest::newRow("order run, the progress box closed") << false << "close";
+    QTest::newRow("cancel run, 撤单 with nothing ticked") << true << "ticked";
+    QTest::newRow("cancel run, 全撤 again") << true << "all";
+    QTest::newRow("cancel run, an order double-clicked") << true << "dclick";
+    QTest::newRow("cancel run, the progress box closed") << true << "close";
+}
+
+// Between two sends of a confirmed run the user starts another run of the
+// same kind, or closes the progress box: every row still goes out exactly
+// once, and a re-query follows the run's last send.
+void TstMultipleAccountTrade::secondStartDuringRun()
+{
+    QFETCH(bool, cancel);
+    QFETCH(QString, action);
+    const int rows = 12;
+    if (!cancel) {
+        m_counter.reset(new SimCounter(rows));
+        m_counter->setFillInterval(0);
+    }
+    m_service.reset(new SessionService(m_counter.get()));
+    m_counter->setScripted(cancel);
+    QVERIFY(make("md_dzhbuy", QString(), m_service.get()));
+    if (cancel) {
+        ordersReady(rows / 3);
+    } else {
+        loadStock("600000");
+        m_page->RefreshFormInfo();
+        LUMO_TRY_COMPARE(m_page->accountModel()->rowCount(), rows);
+        LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
+        m_page->findChild<QDoubleSpinBox*>("doubleSpinBox_price")->setValue(7.5);
+        m_page->findChild<QDoubleSpinBox*>("spinBox_vol")->setValue(300);
+        QCOMPARE(text("distr_num"), QString::number(300 * rows));
+    }
+    if (QTest::currentTestFailed())
+        return;
+    auto* button = m_page->findChild<QPushButton*>(cancel ? "cancerAllBtn" : "pushButton_wt");
+    const QByteArray funcid = cancel ? "410413" : "410411";
+    const auto act = [this, action, cancel]() {
+        if (action == "button")
+            QTest::mouseClick(m_page->findChild<QPushButton*>("pushButton_wt"), Qt::LeftButton);
+        else if (action == "return")
+            QTest::keyClick(m_page->findChild<QPushButton*>("pushButton_wt"), Qt::Key_Return);
+        else if (action == "quote")
+            doubleClick(quoteLevels()->viewport(), quoteLevels()->visualItemRect(quoteLevels()->item(6)).center());
+        else if (action == "ticked")
+            QTest::mouseClick(m_page->findChild<QPushButton*>("cancerBtn"), Qt::LeftButton);
+        else if (action == "all")
+            QTest::mouseClick(m_page->findChild<QPushButton*>("cancerAllBtn"), Qt::LeftButton);
+        else if (action == "dclick")
+            clickCell(m_page->queryGrid(AccountQueryKind::Orders), 0, 2, true);
+        else if (QWidget* box = openBox())
+            QTest::mouseClick(box->findChild<QPushButton*>("pushButton_close"), Qt::LeftButton);
+        Q_UNUSED(cancel);
+    };
+    int seen = 0;
+    m_service->afterSend = [&seen, funcid, act](const QByteArray& f) {
+        if (f == funcid && ++seen == 3)
+            QTimer::singleShot(0, act);   // the user, between two sends
+    };
+    m_counter->clearRequests();
+    PromptSeam::takeRecords();
+    QTest::mouseClick(button, Qt::LeftButton);
+    LUMO_TRY_COMPARE(sent(funcid).size(), rows);
+    LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
+    QTest::qWait(50);
+    m_service->afterSend = nullptr;
+    QMap<QByteArray, int> times;
+    for (const SimCounter::Recorded& r : sent(funcid))
+        ++times[field(r, cancel ? "ordersno" : "fundid")];
+    QCOMPARE(times.size(), rows);
+    for (auto it = times.cbegin(); it != times.cend(); ++it)
+        QVERIFY2(it.value() == 1, it.key().constData());
+    for (const PromptRecord& p : PromptSeam::records())
+        QVERIFY2(p.text != QStringLiteral("没有找到需要撤单的委托。"), qPrintable(p.text));
+    if (action != "close")
+        return;
+    // The re-query of the tab comes after the run's last send.
+    const QByteArray requery = cancel ? "410510" : "410530";
+    int last = -1, first = -1;
+    const QList<SimCounter::Recorded> all = m_counter->requests();
+    for (int i = 0; i < all.size(); ++i) {
+        if (all.at(i).funcid == funcid)
+            last = i;
+        else if (all.at(i).funcid == requery && first < 0)
+            first = i;
+    }
+    QVERIFY(first >= 0);
+    QVERIFY(first > last);
+}
+
+// Up and Down in the code edit move through the code list, shown or not,
+// and go no further than the edit.
+void TstMultipleAccountTrade::codeListKeysAreConsumed()
+{
+    QVERIFY(make());
+    struct KeyWatch : QObject
+    {
+        int keys = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::KeyPress) {
+                const int key = static_cast<QKeyEvent*>(e)->key();
+                keys += key == Qt::Key_Up || key == Qt::Key_Down;
+            }
+            return false;
+        }
+    } watch;
+    m_page->installEventFilter(&watch);
+    auto* edit = m_page->findChild<QLineEdit*>("lineEdit_stockcode");
+    typeCode("60");
+    QListWidget* list = m_page->codeList();
+    QVERIFY(list->count() > 2);
+    QTest::keyClick(edit, Qt::Key_Down);
+    QCOMPARE(list->currentRow(), 1);
+    QTest::keyClick(edit, Qt::Key_Up);
+    QTest::keyClick(edit, Qt::Key_Up);
+    QCOMPARE(list->currentRow(), list->count() - 1);
+    list->hide();
+    QTest::keyClick(edit, Qt::Key_Down);
+    QCOMPARE(list->currentRow(), 0);
+    QCOMPARE(watch.keys, 0);
+    m_page->removeEventFilter(&watch);
+}
+
+// Texts of the counter and the host show as text, never as markup.
+void TstMultipleAccountTrade::counterTextsArePlain()
+{
+    m_counter->setScripted(true);
+    QVERIFY(make());
+    const QString name = QStringLiteral("<b>X</b><a href='x'>Y</a>");
+    const QString up = QStringLiteral("<img src=\"file:///etc/hostname\">");
+    m_counter->queueRows("410421", {SimCounter::row({{"market", "1"}, {"stkname", name}, {"upprice", up},
+                                                     {"downprice", "<i>1</i>"}, {"last_price", "7.50"}})});
+    typeCode("600001");
+    LUMO_TRY_COMPARE(text("stockname"), name);
+    QVERIFY(text("label_upprice_v").contains(QLatin1Char('<')));
+    for (QLabel* label : m_page->findChildren<QLabel*>()) {
+        bool kits = m_page->quotePanel()->isAncestorOf(label);   // the quote panel's own labels
+        for (Qtitan::Grid* grid : m_page->findChildren<Qtitan::Grid*>())
+            kits = kits || grid->isAncestorOf(label);              // and the grid kit's
+        if (kits)
+            continue;
+        QString where = label->objectName();
+        for (QObject* o = label->parent(); o && o != m_page.get(); o = o->parent())
+            where += QLatin1Char('<') + QString::fromLatin1(o->metaObject()->className()) + QLatin1Char('#') + o->objectName();
+        QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(where));
+    }
+    // The host's stock information likewise.
+    m_page->SetStockInfo(QStringLiteral(R"({"code":"600002","name":"<u>Z</u>","price":"1","setcode":1})"));
+    QCOMPARE(text("stockname"), QStringLiteral("<u>Z</u>"));
+}
+
+// Under the demo host's style sheet the limit prices keep their colours.
+void TstMultipleAccountTrade::limitColoursUnderHostSheet()
+{
+    const QString file = qEnvironmentVariable("LUMO_TEST_SOURCE_DIR") + QStringLiteral("/resources/StyleSheet.qss");
+    QFile qss(file);
+    QVERIFY2(qss.open(QIODevice::ReadOnly), qPrintable(file));
+    qApp->setStyleSheet(QString::fromLatin1(qss.readAll()));
+    QVERIFY(make());
+    loadStock("600000");
+    const auto shows = [this](const char* name, const std::function<bool(QColor)>& colour) {
+        const QImage image = m_page->findChild<QLabel*>(name)->grab().toImage();
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (colour(image.pixelColor(x, y)))
+                    return true;
+            }
+        }
+        return false;
+    };
+    QVERIFY(shows("label_upprice_v", [](QColor c) { return c.red() > 200 && c.green() < 90 && c.blue() < 90; }));
+    QVERIFY(shows("label_downprice_v", [](QColor c) { return c.green() > 150 && c.red() < 90 && c.blue() < 90; }));
+}
+
+// After a scheme the amount column shows its whole figures.
+void TstMultipleAccountTrade::distributedAmountShownWhole()
+{
+    QVERIFY(make());
+    accountsReady();
+    if (QTest::currentTestFailed())
+        return;
+    m_page->findChild<QDoubleSpinBox*>("doubleSpinBox_price")->setValue(7.5);
+    m_page->findChild<QDoubleSpinBox*>("spinBox_vol")->setValue(300);
+    QCOMPARE(m_page->accountModel()->getData(0, 4), QStringLiteral("2317.500"));
+    QTableView* table = GetGridTableView(m_page->accountGrid())->tableWidget();
+    QStyleOptionViewItem option;
+    option.initFrom(table->viewport());
+    option.font = table->font();
+    option.fontMetrics = QFontMetrics(option.font);
+    for (int column : {3, 4}) {
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            const QModelIndex cell = table->model()->index(row, column);
+            const int needed = table->itemDelegate(cell)->sizeHint(option, cell).width();
+            QVERIFY2(table->columnWidth(column) >= needed,
+                     qPrintable(QStringLiteral("column %1 is %2 wide, %3 needs %4")
+                                    .arg(column).arg(table->columnWidth(column)).arg(cell.data().toString()).arg(needed)));
+        }
+    }
+}
+
+// A page that finds the application already under its sheet leaves the
+// open widgets alone.
+void TstMultipleAccountTrade::styleSheetSetOnlyWhenItChanges()
+{
+    const QByteArray sheet = "QLabel#stockname { color: #123456; }";
+    QFile::remove(QStringLiteral("StyleSheet.qss"));
+    writeTestFile(QStringLiteral("StyleSheet.qss"), sheet);
+    QVERIFY(make());
+    QCOMPARE(qApp->styleSheet(), QString::fromLatin1(sheet));
+    struct StyleWatch : QObject
+    {
+        int changes = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            changes += e->type() == QEvent::StyleChange;
+            return false;
+        }
+    } watch;
+    QWidget probe;
+    probe.show();
+    probe.installEventFilter(&watch);
+    QVERIFY(make("md_dzhsell"));
+    QCOMPARE(watch.changes, 0);
+    // Another text restyles, as the page's made with it says.
+    writeTestFile(QStringLiteral("StyleSheet.qss"), "QLabel#stockname { color: #654321; }");
+    QVERIFY(make());
+    QCOMPARE(qApp->styleSheet(), QStringLiteral("QLabel#stockname { color: #654321; }"));
+    QVERIFY(watch.changes > 0);
+    probe.removeEventFilter(&watch);
+    QFile::remove(QStringLiteral("StyleSheet.qss"));
+}
+
+// Sellable quantities at the top of the 64-bit range add up to that top,
+// in each of the three sums, instead of wrapping.
+void TstMultipleAccountTrade::sellTotalsSaturate()
+{
+    m_counter->setScripted(true);
+    m_counter->setFallThrough(true);
+    QVERIFY(make("md_dzhsell"));
+    const QString top = QString::number(std::numeric_limits<qint64>::max());
+    const auto holding = [top](const char* fundid) {
+        return QList<SimCounter::Row>{SimCounter::row({{"fundid", fundid}, {"stkqty", top}, {"stkavl", top}})};
+    };
+    loadStock("600000");
+    LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
+    for (const char* fundid : {"80000001", "80000002", "80000003"})
+        m_counter->queueRows("410503", holding(fundid));
+    m_page->RefreshFormInfo();   // the funds, then the holdings
+    LUMO_TRY_COMPARE(m_page->accountModel()->rowCount(), 3);
+    LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
+    QCOMPARE(m_page->accountModel()->getData(2, 2), top);
+    QCOMPARE(text("can_use"), top);
+    // The holdings before the funds.
+    for (const char* fundid : {"80000001", "80000002", "80000003"})
+        m_counter->queueRows("410503", holding(fundid));
+    m_page->OnReqHoldCount();
+    LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
+    m_page->OnReqAccountInfo();
+    LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
+    QCOMPARE(text("can_use"), top);
+    // A check changed.
+    clickCell(m_page->accountGrid(), 0, 0, false);
+    QCOMPARE(m_page->accountModel()->getData(0, 0), QStringLiteral("0"));
+    QCOMPARE(text("can_use"), top);
+}
+
+// 反选 and a check click recompute the distribution once: one notice of the
+// quantity column, whatever the number of rows.
+void TstMultipleAccountTrade::invertRecomputesOnce()
+{
+    m_counter->setScripted(true);
+    m_counter->setFallThrough(true);
+    QVERIFY(make());
+    QList<SimCounter::Row> funds;
+    for (int i = 0; i < 40; ++i)
+        funds << SimCounter::row({{"fundid", QString::number(81000000 + i)}, {"fundavl", "100000"},
+                                  {"marketvalue", "200000"}});
+    loadStock("600000");
+    LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
+    m_counter->queueRows("410530", funds);
+    m_page->findChild<QComboBox*>("searchAccount_Box")->setCurrentIndex(1);   // the one account's answer
+    LUMO_TRY_COMPARE(m_page->accountModel()->rowCount(), 40);
+    LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
+    m_page->findChild<QDoubleSpinBox*>("doubleSpinBox_price")->setValue(10);
+    m_page->findChild<QDoubleSpinBox*>("spinBox_vol")->setValue(500);
+    QCOMPARE(text("distr_num"), QStringLiteral("20000"));
+    ComDataModel* model = m_page->accountModel();
+    int quantityNotices = 0;
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [&quantityNotices](const QModelIndex& a, const QModelIndex& b) {
+                quantityNotices += a.column() <= 3 && b.column() >= 3;
+            });
+    // Two rows unticked, then every check inverted: the two alone stay.
+    clickCell(m_page->accountGrid(), 0, 0, false);
+    QCOMPARE(quantityNotices, 1);
+    clickCell(m_page->accountGrid(), 5, 0, false);
+    quantityNotices = 0;
+    QTest::mouseClick(m_page->findChild<QPushButton*>("fpCheckedBtn"), Qt::LeftButton);
+    QCOMPARE(quantityNotices, 1);
+    QCOMPARE(text("distr_num"), QStringLiteral("1000"));
+    QCOMPARE(text("can_use"), QStringLiteral("200000"));
+    for (int r = 0; r < 40; ++r) {
+        const bool ticked = r == 0 || r == 5;
+        QCOMPARE(model->getData(r, 0), ticked ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(model->getData(r, 3), ticked ? QStringLiteral("500") : QStringLiteral("0"));
+        QCOMPARE(model->getData(r, 4), ticked ? QStringLiteral("5150.000") : QStringLiteral("0.000"));
+    }
 }
 
 LUMO_GUI_TEST_MAIN(TstMultipleAccountTrade)

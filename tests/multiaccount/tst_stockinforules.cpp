@@ -16,6 +16,8 @@ private slots:
     void pick_data();
     void pick();
     void quoteNumbers();
+    void board_data();
+    void board();
 };
 
 void TstStockInfoRules::pick_data()
@@ -57,6 +59,38 @@ void TstStockInfoRules::quoteNumbers()
     QCOMPARE(StockInfoRules::quoteVolume("1200"), int64_t(1200));
     QCOMPARE(StockInfoRules::quoteVolume("1200.5"), int64_t(0));
     QCOMPARE(StockInfoRules::quoteVolume("99999999999"), int64_t(0));
+}
+
+void TstStockInfoRules::board_data()
+{
+    QTest::addColumn<QString>("submkttype");
+    QTest::addColumn<QString>("rzrq");
+    QTest::addColumn<QString>("hs300");
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("board");
+    QTest::newRow("UK") << "3ASH" << "1" << "1" << "[UK]" << "3ASH";
+    QTest::newRow("STAR") << "0KSH" << "1" << "" << "[科]" << "0KSH";
+    QTest::newRow("STAR CDR") << "1KSH" << "" << "" << "[科CDR]" << "0KSH";
+    QTest::newRow("margin and index") << "" << "1" << "1" << "[R300]" << "";
+    QTest::newRow("margin") << "0001" << "1" << "0" << "[R]" << "0001";
+    QTest::newRow("index") << "" << "0" << "1" << "[300]" << "";
+    QTest::newRow("neither") << "" << "" << "" << "" << "";
+    QTest::newRow("ChiNext") << "0003" << "" << "" << "" << "0003";
+    QTest::newRow("ChiNext, margin") << "0003" << "1" << "" << "[R]" << "0003";
+    QTest::newRow("ChiNext CDR") << "0037" << "" << "1" << "[300]" << "0037";
+    QTest::newRow("flags compared exactly") << "" << "Y" << "01" << "" << "";
+}
+
+void TstStockInfoRules::board()
+{
+    QFETCH(QString, submkttype);
+    QFETCH(QString, rzrq);
+    QFETCH(QString, hs300);
+    QFETCH(QString, tag);
+    QFETCH(QString, board);
+    const StockInfoRules::Board b = StockInfoRules::boardOf(submkttype, rzrq, hs300);
+    QCOMPARE(b.tag, tag);
+    QCOMPARE(b.submkttype, board);
 }
 
 QTEST_APPLESS_MAIN(TstStockInfoRules)
