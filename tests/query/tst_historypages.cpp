@@ -450,8 +450,8 @@ void TestHistoryPages::tradesClearedWhenTheAccountGoes()
     QCOMPARE(m_page->findChild<QDateTimeEdit*>("dateEdit_start")->dateTime(), InitStartTime());
     QCOMPARE(m_page->findChild<QDateTimeEdit*>("dateEdit_end")->date(), QDate::currentDate());
     // Nothing loads any more: the loading text gave way to the count of the
-    // rows shown when the query was abandoned, then kept as the clear keeps it.
-    QCOMPARE(label(), QStringLiteral("查询结果：共 [3] 笔记录。"));
+    // rows shown, which the emptied grid makes 0.
+    QCOMPARE(label(), QStringLiteral("查询结果：共 [0] 笔记录。"));
     QCOMPARE(sent().size(), 2);
 
     // Without a query running, the label keeps its text.
@@ -618,23 +618,17 @@ void TestHistoryPages::statementWarnings()
     QFETCH(QString, text);
     auto* page = open<AccountStatement>();
     setRange(from, to);
-    QString shown;
-    QString title;
-    ModalGuard::instance()->answerNext([&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        QVERIFY(box);
-        shown = box->text();
-        title = box->windowTitle();
-        QCOMPARE(box->buttons().size(), 1);
-        QCOMPARE(box->buttons().first()->text(), QStringLiteral("确定"));
-        box->buttons().first()->click();
-    });
+    PromptSeam::clear();
     if (lastMonth)
         page->findChild<QPushButton*>("pushButton_last")->click();
     else
         query();
-    QCOMPARE(shown, text);
-    QCOMPARE(title, QStringLiteral("查询"));
+    const QList<PromptRecord> prompts = PromptSeam::takeRecords();
+    QCOMPARE(prompts.size(), 1);
+    QCOMPARE(prompts.first().kind, QStringLiteral("messagebox"));
+    QCOMPARE(prompts.first().text, text);
+    QCOMPARE(prompts.first().title, QStringLiteral("查询"));
+    QCOMPARE(prompts.first().buttons, QStringList{QStringLiteral("确定")});
     QCOMPARE(page->findChild<QDateTimeEdit*>("dateEdit_start")->dateTime(), day(from));
     QVERIFY(sent().isEmpty());
 }
