@@ -76,6 +76,7 @@ private slots:
     void endlessCursorEndsItsWindow();
     void ignoredWhileWaiting();
     void scrollRepeatsAFailedContinuation();
+    void pageGoesDuringTheScrollPrompt();
     void failureTexts_data();
     void failureTexts();
     void refusedSendLeavesThePageUsable();
@@ -349,6 +350,44 @@ void TestHistoryPages::scrollRepeatsAFailedContinuation()
     bar->setValue(0);
     bar->setValue(bar->maximum());
     QCOMPARE(sent().size(), 3);
+}
+
+// The bottom of the grid asks again for a page that failed; when that send
+// is refused, the host may delete the page while the failure box is open,
+// and the scroll bar's handling of the wheel goes on untouched by it.
+void TestHistoryPages::pageGoesDuringTheScrollPrompt()
+{
+    open<HistoryEntrust>();
+    m_counter->queueRows("411511", rows(200));
+    m_counter->queueFailure("411511", QStringLiteral("[-1]系统忙"));
+    setRange("20240110", "20240120");
+    query();
+    waitIdle();
+    QTableView* table = GetGridTableView(m_page->grid())->tableWidget();
+    QScrollBar* bar = GetGridTableView(m_page->grid())->verticalScrollBar();
+    LUMO_TRY_VERIFY(bar->maximum() > 0);
+    m_counter->refuseNextSend("411511");
+    bool asked = false;
+    PromptSeam::setActive(false);
+    ModalGuard::instance()->answerNext([this, &asked](QWidget* modal) {
+        QPointer<QWidget> box(modal);
+        asked = true;
+        m_page.reset();
+        if (box)
+            box->close();
+    });
+    QPointer<QScrollBar> guarded(bar);
+    for (int i = 0; i < 200 && guarded && bar->value() < bar->maximum(); ++i) {
+        const QPoint at = table->viewport()->rect().center();
+        QWheelEvent wheel(at, table->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -1200), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(table->viewport(), &wheel);
+    }
+    LUMO_TRY_VERIFY(asked);
+    PromptSeam::setActive(true);
+    QVERIFY(!m_page);
+    ModalGuard::instance()->takeClosed();
+    LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
 }
 
 void TestHistoryPages::failureTexts_data()
