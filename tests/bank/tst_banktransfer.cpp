@@ -730,6 +730,7 @@ void TestBankTransfer::pageDeletedDuringWarning_data()
     QTest::newRow("empty password, Return in the password") << "return" << 1 << "10" << "";
     QTest::newRow("plan dates") << "plan" << 0 << "" << "";
     QTest::newRow("history dates") << "history" << 0 << "" << "";
+    QTest::newRow("plan dates, from the switch bar") << "planbar" << 0 << "" << "";
 }
 
 void TestBankTransfer::pageDeletedDuringWarning()
@@ -741,9 +742,9 @@ void TestBankTransfer::pageDeletedDuringWarning()
 
     loadAccounts({fundRow(kFund, "0", "工商银行")}, {bankRow(kFund, "0", "1001", "工商银行", "0")});
     typeTransfer(form, amount, password);
-    const bool dates = road == QLatin1String("plan") || road == QLatin1String("history");
+    const bool dates = road.startsWith(QLatin1String("plan")) || road == QLatin1String("history");
     if (dates) {
-        const bool plan = road == QLatin1String("plan");
+        const bool plan = road.startsWith(QLatin1String("plan"));
         child<QDateEdit>(plan ? "dateEdit_plan_start" : "dateEdit_bank_start")->setDate(QDate(2026, 3, 10));
         child<QDateEdit>(plan ? "dateEdit_plan_end" : "dateEdit_bank_end")->setDate(QDate(2026, 3, 9));
     }
@@ -757,7 +758,10 @@ void TestBankTransfer::pageDeletedDuringWarning()
         if (box)
             box->close();
     });
-    if (dates) {
+    if (road == QLatin1String("planbar")) {
+        auto* bar = m_page->findChild<CSwitchEx*>(QStringLiteral("querySwitchBar"));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->items().at(2)->rect.center().toPoint());
+    } else if (dates) {
         QTest::mouseClick(child<QPushButton>(road == QLatin1String("plan") ? "pushButton_plan_query"
                                                                            : "pushButton_bank_query"),
                           Qt::LeftButton);

@@ -1320,6 +1320,8 @@ void TestNewStock::pageGoneDuringPrompt_data()
     QTest::newRow("batch confirmation") << QStringLiteral("batch");
     QTest::newRow("allotment date box") << QStringLiteral("dates");
     QTest::newRow("winning date box") << QStringLiteral("dates_win");
+    QTest::newRow("allotment date box, from the switch bar") << QStringLiteral("dates_bar");
+    QTest::newRow("winning date box, from the switch bar") << QStringLiteral("dates_win_bar");
 }
 
 void TestNewStock::pageGoneDuringPrompt()
@@ -1358,10 +1360,17 @@ void TestNewStock::pageGoneDuringPrompt()
         } else if (prompt == "batch") {
             panel->buyButton()->click();
         } else if (prompt.startsWith("dates")) {
-            const bool win = prompt == "dates_win";
+            const bool win = prompt.startsWith("dates_win");
             find<QDateEdit>(win ? "dateEdit_start_win" : "dateEdit_start")->setDate(QDate(2026, 3, 10));
             find<QDateEdit>(win ? "dateEdit_end_win" : "dateEdit_end")->setDate(QDate(2026, 3, 9));
-            button(win ? "pushButton_query_win" : "pushButton_query")->click();
+            if (prompt.endsWith("_bar")) {
+                // A press on the page's switch item queries that page.
+                CSwitchEx* bar = m_page->querySwitchBar();
+                const QRectF item = bar->items().at(win ? 2 : 1)->rect;
+                QTest::mouseClick(bar, Qt::LeftButton, {}, item.center().toPoint());
+            } else {
+                button(win ? "pushButton_query_win" : "pushButton_query")->click();
+            }
         } else {
             button("pushButton_buy")->click();
         }
