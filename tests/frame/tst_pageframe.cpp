@@ -126,6 +126,9 @@ private:
     std::unique_ptr<ProbePage> makePage(const QString& params = QStringLiteral("{}"));
     std::unique_ptr<CLumoCaptionBar> captionOf(ProbePage* page);
     QComboBox* boxOf(CLumoCaptionBar* bar) { return bar->findChild<QComboBox*>(QStringLiteral("accounts")); }
+    // Puts the bar at the top of holder, 843 wide, as a host places it, and
+    // shows it; the caller takes the bar out again before holder goes.
+    bool hostCaption(QWidget& holder, CLumoCaptionBar* bar);
     // Delivers a message on the page's group and waits until a later lock
     // message has been handled, so the first one has surely been seen.
     void deliverThenSync(CLumoCaptionBar* bar, const QByteArray& topic, const QByteArray& payload);
@@ -172,6 +175,19 @@ std::unique_ptr<CLumoCaptionBar> TestPageFrame::captionOf(ProbePage* page)
     if (!bar)
         delete caption;
     return std::unique_ptr<CLumoCaptionBar>(bar);
+}
+
+bool TestPageFrame::hostCaption(QWidget& holder, CLumoCaptionBar* bar)
+{
+    auto* layout = new QVBoxLayout(&holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    bar->setParent(&holder);
+    layout->addWidget(bar);
+    layout->addStretch();
+    holder.resize(843, 200);
+    holder.show();
+    return QTest::qWaitForWindowExposed(&holder);
 }
 
 void TestPageFrame::deliverThenSync(CLumoCaptionBar* bar, const QByteArray& topic, const QByteArray& payload)
@@ -597,17 +613,9 @@ void TestPageFrame::captionUnderHostStyleSheet()
         "QComboBox{padding:1px 4px;min-height:18px;border:1px solid #D5D9DF;}"
         "QWidget{font-size:12px;}"));
     auto page = makePage(QStringLiteral(R"({"needRefresh":true})"));
-    QWidget holder;
-    auto* layout = new QVBoxLayout(&holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
     auto bar = captionOf(page.get());
-    bar->setParent(&holder);
-    layout->addWidget(bar.get());
-    layout->addStretch();
-    holder.resize(843, 200);
-    holder.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&holder));
+    QWidget holder;
+    QVERIFY(hostCaption(holder, bar.get()));
 
     QComboBox* box = boxOf(bar.get());
     auto* refresh = bar->findChild<QPushButton*>(QStringLiteral("pushButton_refresh"));
@@ -652,16 +660,9 @@ void TestPageFrame::accountBoxShowsWholeEntries()
             m_counter->logout(id.toUtf8());
     }
     auto page = makePage(QStringLiteral(R"({"needRefresh":true})"));
-    QWidget holder;
-    auto* layout = new QVBoxLayout(&holder);
-    layout->setContentsMargins(0, 0, 0, 0);
     auto bar = captionOf(page.get());
-    bar->setParent(&holder);
-    layout->addWidget(bar.get());
-    layout->addStretch();
-    holder.resize(843, 200);
-    holder.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&holder));
+    QWidget holder;
+    QVERIFY(hostCaption(holder, bar.get()));
     QComboBox* box = boxOf(bar.get());
     if (accountsLater) {
         for (const QString& id : m_ids)
