@@ -8,6 +8,8 @@
 #include "Func.h"
 #include "GridAccess.h"
 #include "KeyBord.h"
+#include "PromptBox.h"
+#include "SessionTicket.h"
 #include "SwitchEx.h"
 
 #include <NuqTrade.h>
@@ -16,7 +18,6 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QRegExpValidator>
 
 using namespace TransferRules;
@@ -262,12 +263,10 @@ void CBankTransfer::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         const Direction direction = ui->tabWidget_transfer->currentIndex() == 0 ? BankToSecurity : SecurityToBank;
-        if (transferButton(direction)->isEnabled()) {
-            QPointer<CBankTransfer> self(this);
-            startTransfer(direction);
-            if (!self)
-                return;
-        }
+        QPointer<CBankTransfer> self(this);
+        startTransfer(direction);
+        if (!self)
+            return;
     }
     QWidget::keyPressEvent(event);
 }
@@ -308,9 +307,7 @@ void CBankTransfer::sendQuery(LatestRequest& request, const char* funcid, const 
 bool CBankTransfer::warn(const QString& title, const QString& text)
 {
     QPointer<CBankTransfer> self(this);
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, this);
-    box.addButton(tr("确定"), QMessageBox::AcceptRole);
-    box.exec();
+    PromptBox::warning(title, text, this);
     return !self.isNull();
 }
 
@@ -448,9 +445,13 @@ void CBankTransfer::OnclickedSecurityTransferBtn()
     startTransfer(SecurityToBank);
 }
 
-// The checks, in order, then the confirmation; what was confirmed is sent.
+// The checks, in order, then the confirmation; what was confirmed is sent,
+// on the account it was confirmed for. A direction whose transfer is still
+// awaited starts nothing (its button is disabled; Return comes here too).
 void CBankTransfer::startTransfer(Direction direction)
 {
+    if (!transferButton(direction)->isEnabled())
+        return;
     const bool toBank = direction == SecurityToBank;
     QLineEdit* amountEdit = toBank ? ui->lineEdit_security_money : ui->lineEdit_bank_money;
     TransferInput input{direction,
@@ -473,19 +474,25 @@ void CBankTransfer::startTransfer(Direction direction)
     if (input.bankName.isEmpty())
         return;
     const QString text = confirmText(direction, input.fundid, input.bankName, input.amount, unitOf(input.moneyCode));
+    const SessionTicket ticket = SessionTicket::ofPage(this);
     QPointer<CBankTransfer> self(this);
     const bool confirmed = CLumoDialog::question(QStringLiteral("委托"), text, QStringLiteral("确定"), QStringLiteral("取消"));
     if (self && confirmed)
-        sendTransfer(input);
+        sendTransfer(input, ticket);
 }
 
 // The fund password is encoded, and every copy of it and of its encoded
 // form is overwritten, before the request leaves; nothing is sent without
-// an encoded password.
-void CBankTransfer::sendTransfer(const TransferInput& input)
+// an encoded password. A transfer whose account is no longer the page's, or
+// has logged out, is not sent: it ends as a refused one.
+void CBankTransfer::sendTransfer(const TransferInput& input, const SessionTicket& ticket)
 {
     if (!canSend())
         return;
+    if (!ticket.check(this, "CBankTransfer-OnReqTransfer: the transfer")) {
+        CounterRequest::showRefused(this);
+        return;
+    }
     const bool toBank = input.direction == SecurityToBank;
     QByteArray fundpwd;
     if (toBank) {
@@ -508,8 +515,10 @@ void CBankTransfer::sendTransfer(const TransferInput& input)
                   {"bankcode", local(m_bankNameToCode.value(input.bankName))},
                   {"banktrantype", toBank ? QByteArray("2") : QByteArray("1")},
                   {"tranamt", local(input.amount)}};
-    const int id = send("410605", fields, toBank ? &CBankTransfer::OnRspSecurityToBank : &CBankTransfer::OnRspBankToSecurity,
-                        toBank ? "CBankTransfer-OnReqSecurityToBank :" : "CBankTransfer-OnReqBankToSecurity :");
+    const int id = CounterRequest::send(ticket.trade(), ticket.session(), "410605", fields, this,
+                                        toBank ? &CBankTransfer::OnRspSecurityToBank : &CBankTransfer::OnRspBankToSecurity,
+                                        toBank ? "CBankTransfer-OnReqSecurityToBank :" : "CBankTransfer-OnReqBankToSecurity :",
+                                        false).id;
     fields[2].second.fill('\0');
     fundpwd.fill('\0');
     if (id > 0)

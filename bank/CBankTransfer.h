@@ -25,6 +25,7 @@ namespace NuqTrade { class IResponse; }
 namespace Qtitan { class Grid; }
 class ComDataModel;
 class CSwitchEx;
+class SessionTicket;
 
 class QDateEdit;
 class QPushButton;
@@ -110,7 +111,7 @@ private:
     void OnclickedBankTransferBtn();
     void OnclickedSecurityTransferBtn();
     void startTransfer(Direction direction);
-    void sendTransfer(const TransferInput& input);
+    void sendTransfer(const TransferInput& input, const SessionTicket& ticket);
     void OnRspBankToSecurity(const NuqTrade::IResponse* response);
     void OnRspSecurityToBank(const NuqTrade::IResponse* response);
     void answerTransfer(Direction direction, const NuqTrade::IResponse* response);

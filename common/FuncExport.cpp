@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QPointer>
 #include <QTableWidget>
 
 namespace {
@@ -32,14 +33,22 @@ bool SaveTableAsCsv(const QTableWidget* table, const QList<int>& skipColumns,
     return WriteCsvFile(path, BuildCsvText(headers, rows, skipColumns, firstLines));
 }
 
+// The dialog is made on the heap behind a guard: the host may delete the
+// parent, and the dialog with it, while the dialog runs its own loop.
 void SaveExcelFile(QWidget* parent, QTableWidget* table, QList<int> skipColumns,
                    QList<QString> firstLines, QString fileName)
 {
     if (!table)
         return;
-    const QString path = QFileDialog::getSaveFileName(parent, QCoreApplication::translate("QObject", "另存为"),
-                                                      fileName,
-                                                      QCoreApplication::translate("QObject", "csv文件 (*.csv);;"));
-    if (!path.isEmpty())
-        SaveTableAsCsv(table, skipColumns, firstLines, path);
+    QPointer<QTableWidget> guardedTable(table);
+    QPointer<QFileDialog> dialog = new QFileDialog(parent, QCoreApplication::translate("QObject", "另存为"), fileName,
+                                                   QCoreApplication::translate("QObject", "csv文件 (*.csv);;"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    const bool chosen = dialog->exec() == QDialog::Accepted;
+    if (!dialog)
+        return;
+    const QStringList files = dialog->selectedFiles();
+    delete dialog.data();
+    if (chosen && guardedTable && !files.value(0).isEmpty())
+        SaveTableAsCsv(guardedTable, skipColumns, firstLines, files.value(0));
 }

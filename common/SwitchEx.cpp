@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 
 #include <cmath>
 
@@ -409,7 +410,19 @@ void CSwitchEx::mousePressEvent(QMouseEvent* event)
         m_curSel = item;
     else
         m_curEndSel = item;
-    DoClickItem(false);
+    update();
+    if (item->menu) {
+        DoClickItem(false);   // a menu pops up without a loop of its own
+        return;
+    }
+    // The item's action may open a prompt with a loop of its own, in which
+    // the host may delete the bar's page and the bar: it runs once the press
+    // has been handled, when nothing of the bar's event handling is left.
+    QTimer::singleShot(0, this, [this, item]() {
+        const bool stillPressed = m_curItem == item && (m_items.contains(item) || m_endItems.contains(item));
+        if (stillPressed)
+            DoClickItem(false);
+    });
 }
 
 void CSwitchEx::mouseReleaseEvent(QMouseEvent*)

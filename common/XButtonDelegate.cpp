@@ -1,7 +1,8 @@
 #include "XButtonDelegate.h"
 
+#include "PromptBox.h"
+
 #include <QApplication>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -79,7 +80,5 @@ bool XButtonDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, cons
 
 void XButtonDelegate::showMsg(QString text)
 {
-    QMessageBox box;
-    box.setText(text);
-    box.exec();
+    PromptBox::exec(QMessageBox::NoIcon, QString(), text, {QStringLiteral("确定")}, nullptr);
 }

@@ -8,16 +8,20 @@
 #include <NuqTrade.h>
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 
 namespace {
 
 const int kGuardMs = 10000;
+const int kMinimumBoxWidth = 90;
 
 QString addUserText() { return QStringLiteral("添加用户"); }
 
@@ -60,7 +64,7 @@ void CLumoCaptionBar::buildForm()
 
     m_accounts = new QComboBox(this);
     m_accounts->setObjectName(QStringLiteral("accounts"));
-    m_accounts->setMinimumSize(90, 16);
+    m_accounts->setMinimumSize(kMinimumBoxWidth, 16);
     m_accounts->setMaximumHeight(16);
     m_accounts->setFont(QFont(QStringLiteral("Arial"), 9));
     m_accounts->setIconSize(QSize(9, 9));
@@ -82,6 +86,35 @@ void CLumoCaptionBar::buildForm()
     setStyleSheet(QStringLiteral(
         "QComboBox#accounts{min-height:0px;padding:0px 2px;margin:0px;font-family:Arial;font-size:9pt;}\n"
         "QPushButton#pushButton_refresh{min-height:0px;min-width:0px;padding:0px;margin:0px;border:none;}"));
+    // The box's width follows its entries and the style in force.
+    m_accounts->installEventFilter(this);
+}
+
+// The box is at least 90 wide, and wide enough for its longest entry in the
+// text field that the style in force leaves beside the frame, padding and
+// arrow (a style's size hint may leave less).
+void CLumoCaptionBar::fitAccountsToEntries()
+{
+    m_accounts->ensurePolished();
+    QStyleOptionComboBox option;
+    option.initFrom(m_accounts);
+    option.frame = true;
+    option.rect = QRect(0, 0, 200, qMax(16, m_accounts->height()));
+    const QRect field =
+        m_accounts->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, m_accounts);
+    const int around = option.rect.width() - field.width();
+    int widest = 0;
+    for (int i = 0; i < m_accounts->count(); ++i)
+        widest = qMax(widest, m_accounts->fontMetrics().horizontalAdvance(m_accounts->itemText(i)));
+    // The label is drawn a pixel inside the field on either side.
+    m_accounts->setMinimumWidth(qMax(kMinimumBoxWidth, widest + 2 + around));
+}
+
+bool CLumoCaptionBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_accounts && (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange))
+        fitAccountsToEntries();
+    return QWidget::eventFilter(watched, event);
 }
 
 void CLumoCaptionBar::connectPage()
@@ -135,6 +168,7 @@ void CLumoCaptionBar::fillAccounts(const QStringList& custIds)
             m_accounts->addItem(text, id);
     }
     m_accounts->addItem(addUserText());
+    fitAccountsToEntries();
 }
 
 int CLumoCaptionBar::lastAccountIndex() const

@@ -33,11 +33,15 @@ public slots:
     void onModuleMessageL(QString topic, QByteArray payload);
     void OnTimeOut();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildForm();
     void connectPage();
     void applyRefreshVisibility();
     void fillAccounts(const QStringList& custIds);
+    void fitAccountsToEntries();
     // The entry text of a customer ("fundid(普)"), empty without a usable session.
     QString entryTextOf(const QString& custId) const;
     int lastAccountIndex() const;

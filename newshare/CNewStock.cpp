@@ -13,6 +13,7 @@
 #include "NewShareRules.h"
 #include "NuqTrade.h"
 #include "PagedChain.h"
+#include "PromptBox.h"
 #include "SwitchEx.h"
 
 #include <QApplication>
@@ -21,8 +22,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QThread>
 #include <QTimer>
 
@@ -97,6 +98,9 @@ void CNewStock::InitWidget()
     InitSelectGrid();
     InitWinningGrid();
     ui->pushButton_config_win->hide();
+    // Quotas, maxima and names come from the counter: shown as text.
+    for (QLabel* label : findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
 }
 
 void CNewStock::InitConnect()
@@ -246,14 +250,26 @@ void CNewStock::setCurrCustId(QString custId)
     if (next != m_pSession) {
         m_sessionQueries.clear();
         m_canBuyRequest.forget();
+        forgetBatch();
     }
     CLumoTradePage::setCurrCustId(custId);
+}
+
+// A batch awaited for the session that goes ends with it: its answer is
+// dropped, and the panels may start one for the next.
+void CNewStock::forgetBatch()
+{
+    if (!m_batchRequest.pending())
+        return;
+    m_batchRequest.forget();
+    setBatchBusy(false);
 }
 
 void CNewStock::closeEvent(QCloseEvent* event)
 {
     m_sessionQueries.clear();
     m_canBuyRequest.forget();
+    forgetBatch();
     CLumoTradePage::closeEvent(event);
 }
 
@@ -529,7 +545,9 @@ bool CNewStock::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (watched == ui->pushButton_buy && isReturn(event)) {
-        OnclickedBuy();
+        // The order's boxes run loops of their own: not from inside the
+        // button's key handling.
+        QTimer::singleShot(0, this, &CNewStock::OnclickedBuy);
         return true;
     }
     if (watched == ui->lineEdit_code) {
@@ -608,6 +626,7 @@ void CNewStock::OnclickedBuy()
     }
     const QString message = NewShareRules::subscribeConfirmation(ui->comboBox_name->currentText(),
                                                                  ui->lineEdit_price->text(), quantity, m_boardTag);
+    const SessionTicket ticket = SessionTicket::ofPage(this);
     const bool yes = CLumoDialog::question(tr("新股申购"), tr("新股申购"), message, 1, QStringLiteral("确定"),
                                            QStringLiteral("取消"));
     if (!self || !yes)
@@ -618,19 +637,25 @@ void CNewStock::OnclickedBuy()
     }
     // The confirmed code: a list reloaded while the question was open puts
     // its first share into the form; the record is looked up when sending.
-    OnReqWt(code, quantity);
+    OnReqWt(code, quantity, ticket);
 }
 
-void CNewStock::OnReqWt(const QString& code, int quantity)
+// Sent only on the account the subscription was confirmed for, while it is
+// the page's and logged in; otherwise it ends as a refused one.
+void CNewStock::OnReqWt(const QString& code, int quantity, const SessionTicket& ticket)
 {
     const AccountInfo* account = CounterRequest::accountOf(m_pSession);
     const auto found = m_newStocks.constFind(code);
     if (!m_pTrade || !account || found == m_newStocks.cend())
         return;
+    if (!ticket.check(this, "CNewStock-OnReqWt: the subscription")) {
+        CounterRequest::showRefused(this);
+        return;
+    }
     const newStockInfo info = found.value();
     ui->pushButton_buy->setEnabled(false);
     const CounterRequest::Result result = CounterRequest::send(
-        m_pTrade, m_pSession, "410411",
+        ticket.trade(), ticket.session(), "410411",
         {{"custid", QByteArray::fromStdString(account->custid)}, {"market", local(info.market)},
          {"fundid", QByteArray::fromStdString(account->fundid)}, {"stkcode", local(info.stkcode)},
          {"bankcode", QByteArray::fromStdString(account->bankcode)}, {"bsflag", "0B"},
@@ -675,55 +700,69 @@ void CNewStock::OnclickedBuys()
     panel->SetMoney(m_shQuota, m_szQuota, m_starQuota);
     panel->SetTableData(m_batchRows);
     connect(this, &CNewStock::signal_closeWidget, dialog, &QWidget::hide);
-    QPointer<CNewStockWidget> guarded(panel);
-    connect(panel, &CNewStockWidget::SendCodeBuy, this, [this, guarded](const QHash<QString, qint64>& codes) {
-        m_batchPanel = guarded;
-        OnHandleBuys(codes);
-    });
+    // The account the panel's questions are answered for, taken as they open.
+    auto ticket = std::make_shared<SessionTicket>();
+    connect(panel, &CNewStockWidget::confirming, this, [this, ticket]() { *ticket = SessionTicket::ofPage(this); });
+    connect(panel, &CNewStockWidget::SendCodeBuy, this,
+            [this, ticket](const QHash<QString, qint64>& codes) { OnHandleBuys(codes, *ticket); });
+    panel->setBuyEnabled(!m_batchRequest.pending());
     const QRect desk = QApplication::desktop()->screenGeometry(this);
     dialog->move((desk.width() - dialog->width()) / 2, (desk.height() - dialog->height()) / 2);
     dialog->show();
     panel->adjustTable();
 }
 
-void CNewStock::OnHandleBuys(const QHash<QString, qint64>& codes)
+// A confirmed batch goes out once, on the account it was confirmed for.
+// While one is awaited no other starts: the panels' buttons are disabled, and
+// a confirmation that was already open when it started sends nothing.
+void CNewStock::OnHandleBuys(const QHash<QString, qint64>& codes, const SessionTicket& ticket)
 {
+    if (m_batchRequest.pending()) {
+        qInfo() << "CNewStock-OnHandleBuys: a batch is still awaited, this one is not sent";
+        return;
+    }
     QHash<QString, NewShareRules::BatchRecord> records;
     for (auto it = m_newStocks.cbegin(); it != m_newStocks.cend(); ++it)
         records.insert(it.key(), {it->market, it->stkcode, it->secuid, it->price});
     const NewShareRules::BatchDetail batch = NewShareRules::batchDetail(codes, records);
     if (!batch.skipped.isEmpty())
         qWarning().noquote() << "CNewStock-OnHandleBuys: no longer listed, left out:" << batch.skipped.join(',');
-    if (batch.num == 0) {
-        CLumoDialog::information(QStringLiteral("提示"), QStringLiteral("请求失败!"), QStringLiteral("确定"));
+    // Nothing left to subscribe: nothing was refused, the panel stays as it was.
+    if (batch.num == 0)
         return;
-    }
-    OnReqWts(batch.detail, batch.num);
+    OnReqWts(batch.detail, batch.num, ticket);
 }
 
 void CNewStock::setBatchBusy(bool busy)
 {
-    if (m_batchPanel)
-        m_batchPanel->setBuyEnabled(!busy);
+    for (CNewStockWidget* panel : findChildren<CNewStockWidget*>())
+        panel->setBuyEnabled(!busy);
 }
 
-void CNewStock::OnReqWts(const QString& detail, int num)
+void CNewStock::OnReqWts(const QString& detail, int num, const SessionTicket& ticket)
 {
     if (!m_pTrade || !CounterRequest::accountOf(m_pSession))
         return;
-    setBatchBusy(true);
+    if (!ticket.check(this, "CNewStock-OnReqWts: the batch subscription")) {
+        CounterRequest::showRefused(this);
+        return;
+    }
     const CounterRequest::Result result = CounterRequest::send(
-        m_pTrade, m_pSession, "410338",
-        {{"fundid", local(fundid())}, {"bankcode", ""}, {"bsflag", "0B"}, {"num", QByteArray::number(num)},
+        ticket.trade(), ticket.session(), "410338",
+        {{"fundid", ticket.fundid()}, {"bankcode", ""}, {"bsflag", "0B"}, {"num", QByteArray::number(num)},
          {"ordergroup", "0"}, {"remark", ""}, {"detail", local(detail)}},
         this, &CNewStock::OnRspWts, "CNewStock-OnReqWts :");
-    if (!sent(result, false))
-        setBatchBusy(false);
+    if (result.state != CounterRequest::NotSent)
+        m_batchRequest.sent(result.id);
+    if (sent(result, false))
+        setBatchBusy(true);
 }
 
 void CNewStock::OnRspWts(const IResponse* response)
 {
     CounterRequest::logAnswer("CNewStock::OnRspWts ", response);
+    if (!m_batchRequest.take(response->GetRequestId()))
+        return;
     setBatchBusy(false);
     QPointer<CNewStock> self(this);
     if (!response->IsSuccess()) {
@@ -751,12 +790,7 @@ void CNewStock::OnRspWts(const IResponse* response)
 void CNewStock::OnclickedQuery()
 {
     if (ui->dateEdit_end->dateTime() < ui->dateEdit_start->dateTime()) {
-        // The standard warning box, made on the heap: the host may delete the
-        // page, and the box with it, while the box runs its own loop.
-        QPointer<QMessageBox> box(new QMessageBox(QMessageBox::Warning, tr("查询"), tr("开始时间大于结束时间!"),
-                                                  QMessageBox::Ok, this));
-        box->exec();
-        delete box.data();
+        PromptBox::warning(tr("查询"), tr("开始时间大于结束时间!"), this);
         return;
     }
     sendDateQuery("411518", "CNewStock-OnclickedQuery :", 1);

@@ -6,6 +6,7 @@
 #include "CLumoTradePage.h"
 #include "CounterRequest.h"
 #include "LatestRequest.h"
+#include "SessionTicket.h"
 
 #include <QHash>
 #include <QList>
@@ -105,16 +106,18 @@ private:
     // Sets the quantity and its words.
     void setQuantity(int quantity);
     void OnclickedBuy();
-    void OnReqWt(const QString& code, int quantity);
+    void OnReqWt(const QString& code, int quantity, const SessionTicket& ticket);
     void OnRspWt(const NuqTrade::IResponse* response);
     void showInvalidCode();
 
     // Batch subscription.
     void OnclickedBuys();
-    void OnHandleBuys(const QHash<QString, qint64>& codes);
-    void OnReqWts(const QString& detail, int num);
+    void OnHandleBuys(const QHash<QString, qint64>& codes, const SessionTicket& ticket);
+    void OnReqWts(const QString& detail, int num, const SessionTicket& ticket);
     void OnRspWts(const NuqTrade::IResponse* response);
+    // While a batch is awaited every panel's buy button is disabled.
     void setBatchBusy(bool busy);
+    void forgetBatch();
 
     // Allotment numbers, winning ballots, rules page.
     void OnclickedQuery();
@@ -147,6 +150,6 @@ private:
     QSet<quint64> m_sessionQueries;
     // Only the latest maximum query counts.
     LatestRequest m_canBuyRequest;
-    // The panel whose batch is being sent; its button waits for the answer.
-    QPointer<CNewStockWidget> m_batchPanel;
+    // The batch subscription awaited, one at a time.
+    LatestRequest m_batchRequest;
 };

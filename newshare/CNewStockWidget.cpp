@@ -8,6 +8,7 @@
 #include "NewShareRules.h"
 #include "checkDelegete.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QSpinBox>
 
@@ -43,6 +44,9 @@ QString CNewStockWidget::RemoveStkNameType(QString name)
 
 void CNewStockWidget::InitWidget()
 {
+    // The quotas come from the counter: shown as text.
+    for (QLabel* label : findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
     ui->pushButton_all->setShortcut(QKeySequence(Qt::Key_A));
     ui->pushButton_notall->setShortcut(QKeySequence(Qt::Key_U));
     m_grid = new Qtitan::Grid(this);
@@ -217,6 +221,9 @@ void CNewStockWidget::OnclickBuy()
     }
     const QString text = NewShareRules::batchConfirmation(choices);
     QPointer<CNewStockWidget> self(this);
+    emit confirming();
+    if (!self)
+        return;
     if (!CLumoDialog::question(QStringLiteral("委托"), tr("一键申购"), text, 1, QStringLiteral("确定"),
                                QStringLiteral("取消"))
         || !self)

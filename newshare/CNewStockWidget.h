@@ -41,6 +41,8 @@ public:
     static QString RemoveStkNameType(QString name);
 
 signals:
+    // The chosen codes are about to be confirmed (before the first question).
+    void confirming();
     // The chosen codes with their quantities in shares.
     void SendCodeBuy(QHash<QString, qint64> codes);
 

@@ -1,11 +1,10 @@
 #include "AccountStatement.h"
 
 #include "Func.h"
+#include "PromptBox.h"
 
 #include "ui_AccountStatement.h"
 
-#include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 
 AccountStatement::AccountStatement(NuqTrade::ITrade* trade, QString params, QWidget* parent)
@@ -30,15 +29,9 @@ void AccountStatement::warnDateOrder()
     warn(QStringLiteral("开始时间大于结束时间!"));
 }
 
-// The box may outlive the page: it is the page's child, deleted with it.
 void AccountStatement::warn(const QString& text)
 {
-    QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Warning, QStringLiteral("查询"), text,
-                                                QMessageBox::NoButton, this);
-    box->setTextFormat(Qt::PlainText);
-    box->addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
-    box->exec();
-    delete box;
+    PromptBox::warning(QStringLiteral("查询"), text, this);
 }
 
 void AccountStatement::setRange(const HistoryRows::Range& range)

@@ -50,9 +50,10 @@ void CBuyBackTableWidget::OnReqBuyback(QString poststr)
     if (sent.state != CounterRequest::Refused)
         return;
     m_chain.failed();
-    // The rows of earlier pages stay; the label counts them.
+    // The rows of earlier pages stay; the label shows the count 0, as after
+    // any refused send.
     if (CounterRequest::showRefused(this))
-        SetResultNum(m_chain.rows());
+        SetResultNum(0);
 }
 
 void CBuyBackTableWidget::OnRspBuyback(const NuqTrade::IResponse* response)

@@ -88,14 +88,19 @@ void HistoryQueryPage::abandonQuery()
     m_request.forget();
     m_chain = PagedChain();
     m_resumable = false;
-    if (loading)
+    if (loading) {
         SetResultNum(m_pModel->rowCount());
+        m_countsRowsShown = true;
+    }
 }
 
+// A count that stands for the rows shown follows them.
 void HistoryQueryPage::clearRows()
 {
     m_pModel->m_rowCount = 0;
     m_pModel->updateGrid();
+    if (m_countsRowsShown)
+        SetResultNum(0);
 }
 
 void HistoryQueryPage::OnQuery()
@@ -226,12 +231,14 @@ void HistoryQueryPage::onMyScrollClicked(int value)
 void HistoryQueryPage::SetResultLoading()
 {
     m_showsLoading = true;
+    m_countsRowsShown = false;
     m_form.result->setText(HistoryRows::loadingText(m_kind));
 }
 
 void HistoryQueryPage::SetResultNum(int rows)
 {
     m_showsLoading = false;
+    m_countsRowsShown = false;
     m_form.result->setText(HistoryRows::countText(m_kind, rows));
 }
 

@@ -76,7 +76,8 @@ protected:
     // Forgets the running query: its answer will be dropped, and a loading
     // text of it gives way to the count of the rows shown.
     void abandonQuery();
-    // Empties the grid (the rows are kept for reuse by the next fill).
+    // Empties the grid (the rows are kept for reuse by the next fill); an
+    // abandoned query's count becomes 0 with it.
     void clearRows();
 
     // Sends the page request of the current window and cursor.
@@ -104,4 +105,7 @@ private:
     bool m_resumable = false;
     // The result label shows the loading text.
     bool m_showsLoading = false;
+    // The result label counts the rows shown, not the rows of a query: an
+    // abandoned query's count, which follows the grid when it is emptied.
+    bool m_countsRowsShown = false;
 };

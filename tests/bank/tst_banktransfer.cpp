@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QtTest>
 
@@ -119,6 +120,10 @@ private slots:
     void passwordIsEncodedAndForgotten();
     void noEncoderSendsNothing();
     void returnWhileTransferPendingSendsNothing();
+    void accountChangedDuringConfirmation_data();
+    void accountChangedDuringConfirmation();
+    void pageDeletedDuringWarning_data();
+    void pageDeletedDuringWarning();
     void returnInHistoryDateRunsShownForm();
     void planWindows_data();
     void planWindows();
@@ -154,8 +159,12 @@ private:
     }
     void loadAccounts(const Rows& funds, const Rows& banks);
     void query(int index);
-    void answerWarning();
-    QString takeWarning();
+    // The first standard message box among the prompts shown, as
+    // "title|text"; the prompts are taken, the others left in *rest.
+    QString takeWarning(QList<PromptRecord>* rest = nullptr);
+    // Runs the turns of the event loop in which prompts put off by a
+    // widget's own handling open.
+    void nextTurns();
     void typeTransfer(int form, const QString& amount, const QString& password = QString());
     void confirmAndClick(int form);
 
@@ -220,16 +229,22 @@ void TestBankTransfer::query(int index)
     m_page->findChild<CSwitchEx*>(QStringLiteral("querySwitchBar"))->SetCurSel(index, true);
 }
 
-// The next warning box is closed as the user would; takeWarning reads it.
-void TestBankTransfer::answerWarning()
+QString TestBankTransfer::takeWarning(QList<PromptRecord>* rest)
 {
-    ModalGuard::instance()->answerNext([](QWidget* w) { static_cast<QDialog*>(w)->done(0); });
+    QString warning;
+    for (const PromptRecord& r : PromptSeam::takeRecords()) {
+        if (r.kind == QLatin1String("messagebox") && warning.isEmpty())
+            warning = r.title + QLatin1Char('|') + r.text;
+        else if (rest)
+            rest->append(r);
+    }
+    return warning;
 }
 
-QString TestBankTransfer::takeWarning()
+void TestBankTransfer::nextTurns()
 {
-    const QList<ClosedModal> closed = ModalGuard::instance()->takeClosed();
-    return closed.isEmpty() ? QString() : closed.first().title + QLatin1Char('|') + closed.first().text;
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
 }
 
 void TestBankTransfer::typeTransfer(int form, const QString& amount, const QString& password)
@@ -439,12 +454,10 @@ void TestBankTransfer::transferChecks()
     money->setCurrentIndex(money->findText(currency));
     emit money->textActivated(currency);
     typeTransfer(form, amount, password);
-    if (!warning.isEmpty())
-        answerWarning();
     PromptSeam::pushAnswer(QDialog::Rejected);   // the question, if asked, is refused
     child<QPushButton>(form == 0 ? "pushButton_bank_transfer" : "pushButton_security_transfer")->click();
-    QCOMPARE(takeWarning(), warning);
-    const QList<PromptRecord> prompts = PromptSeam::takeRecords();
+    QList<PromptRecord> prompts;
+    QCOMPARE(takeWarning(&prompts), warning);
     if (question.isEmpty()) {
         QVERIFY(prompts.isEmpty());
     } else {
@@ -639,10 +652,133 @@ void TestBankTransfer::returnInHistoryDateRunsShownForm()
     query(3);
     settle();
     typeTransfer(1, QStringLiteral("0"), QStringLiteral("1"));
-    answerWarning();
     QTest::keyClick(child<QDateEdit>("dateEdit_bank_start"), Qt::Key_Return);
     QCOMPARE(takeWarning(), QStringLiteral("提示|转账金额需 > 0!"));
     QVERIFY(child<QLineEdit>("lineEdit_security_passwd")->text().isEmpty());
+}
+
+// The account goes while the question is open: the transfer confirmed for
+// it is not sent on the account the page shows now, and ends as a refused
+// one (the failure box, the button usable).
+void TestBankTransfer::accountChangedDuringConfirmation_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("sentForIt");
+    for (int form : {0, 1}) {
+        const char* way = form == 0 ? "bank to securities" : "securities to bank";
+        QTest::addRow("%s, another account chosen", way) << form << "other" << false;
+        QTest::addRow("%s, the account logged out", way) << form << "logout" << false;
+        QTest::addRow("%s, another account and back", way) << form << "back" << true;
+    }
+}
+
+void TestBankTransfer::accountChangedDuringConfirmation()
+{
+    QFETCH(int, form);
+    QFETCH(QString, change);
+    QFETCH(bool, sentForIt);
+
+    loadAccounts({fundRow(kFund, "0", "工商银行")}, {bankRow(kFund, "0", "1001", "工商银行", "0")});
+    typeTransfer(form, QStringLiteral("10"), QString::fromLatin1(kPassword));
+    bool asked = false;
+    PromptSeam::setActive(false);
+    ModalGuard::instance()->answerNext([this, change, &asked](QWidget* question) {
+        asked = true;
+        if (change == QLatin1String("logout"))
+            m_counter->logout(kCust);
+        else
+            m_page->setCurrCustId(QStringLiteral("10000002"));
+        if (change == QLatin1String("back"))
+            m_page->setCurrCustId(QString::fromLatin1(kCust));
+        PromptSeam::setActive(true);
+        QTest::mouseClick(question->findChild<QPushButton*>(QStringLiteral("ok_btn")), Qt::LeftButton);
+    });
+    if (!sentForIt)
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("the transfer not sent")));
+    auto* button = child<QPushButton>(form == 0 ? "pushButton_bank_transfer" : "pushButton_security_transfer");
+    QTest::mouseClick(button, Qt::LeftButton);
+    LUMO_TRY_VERIFY(asked);
+    PromptSeam::setActive(true);
+    settle();
+    ModalGuard::instance()->takeClosed();
+    const QList<SimCounter::Recorded> transfers = sent("410605");
+    if (sentForIt) {
+        QCOMPARE(transfers.size(), 1);
+        QCOMPARE(transfers.first().custid, QByteArray(kCust));
+        return;
+    }
+    QVERIFY(transfers.isEmpty());
+    QList<PromptRecord> prompts = PromptSeam::takeRecords();
+    QVERIFY(!prompts.isEmpty());
+    QCOMPARE(prompts.last().title + QLatin1Char('|') + prompts.last().text, QStringLiteral("提示|请求失败!"));
+    QVERIFY(button->isEnabled());
+}
+
+// The host deletes the page while one of its warnings is open: nothing of
+// the page, of the box or of the input that raised it is touched afterwards.
+void TestBankTransfer::pageDeletedDuringWarning_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("amount, bank to securities") << "click" << 0 << "0" << "";
+    QTest::newRow("amount, securities to bank") << "click" << 1 << "" << "1";
+    QTest::newRow("empty password") << "click" << 1 << "10" << "";
+    QTest::newRow("amount, Return in the amount") << "return" << 0 << "0" << "";
+    QTest::newRow("empty password, Return in the password") << "return" << 1 << "10" << "";
+    QTest::newRow("plan dates") << "plan" << 0 << "" << "";
+    QTest::newRow("history dates") << "history" << 0 << "" << "";
+    QTest::newRow("plan dates, from the switch bar") << "planbar" << 0 << "" << "";
+}
+
+void TestBankTransfer::pageDeletedDuringWarning()
+{
+    QFETCH(QString, road);
+    QFETCH(int, form);
+    QFETCH(QString, amount);
+    QFETCH(QString, password);
+
+    loadAccounts({fundRow(kFund, "0", "工商银行")}, {bankRow(kFund, "0", "1001", "工商银行", "0")});
+    typeTransfer(form, amount, password);
+    const bool dates = road.startsWith(QLatin1String("plan")) || road == QLatin1String("history");
+    if (dates) {
+        const bool plan = road.startsWith(QLatin1String("plan"));
+        child<QDateEdit>(plan ? "dateEdit_plan_start" : "dateEdit_bank_start")->setDate(QDate(2026, 3, 10));
+        child<QDateEdit>(plan ? "dateEdit_plan_end" : "dateEdit_bank_end")->setDate(QDate(2026, 3, 9));
+    }
+    QString shown;
+    PromptSeam::setActive(false);
+    ModalGuard::instance()->answerNext([this, &shown](QWidget* modal) {
+        QPointer<QWidget> box(modal);
+        if (auto* message = qobject_cast<QMessageBox*>(modal))
+            shown = message->text();
+        m_page.reset();
+        if (box)
+            box->close();
+    });
+    if (road == QLatin1String("planbar")) {
+        auto* bar = m_page->findChild<CSwitchEx*>(QStringLiteral("querySwitchBar"));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->items().at(2)->rect.center().toPoint());
+    } else if (dates) {
+        QTest::mouseClick(child<QPushButton>(road == QLatin1String("plan") ? "pushButton_plan_query"
+                                                                           : "pushButton_bank_query"),
+                          Qt::LeftButton);
+    } else if (road == QLatin1String("return")) {
+        QLineEdit* edit = child<QLineEdit>(form == 0 ? "lineEdit_bank_money" : "lineEdit_security_passwd");
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Return);
+    } else {
+        QTest::mouseClick(child<QPushButton>(form == 0 ? "pushButton_bank_transfer" : "pushButton_security_transfer"),
+                          Qt::LeftButton);
+    }
+    LUMO_TRY_VERIFY(!m_page);
+    PromptSeam::setActive(true);
+    nextTurns();
+    QVERIFY(!shown.isEmpty());
+    QVERIFY(sent("410605").isEmpty());
+    ModalGuard::instance()->takeClosed();
 }
 
 // ---- Records ------------------------------------------------------------------------
@@ -801,8 +937,6 @@ void TestBankTransfer::rangeChecks()
     start->setDateTime(QDateTime(QDate::currentDate(), QTime(15, 30)));
     child<QDateEdit>(plan ? "dateEdit_plan_end" : "dateEdit_bank_end")
         ->setDateTime(QDateTime(QDate::currentDate().addDays(endDaysAfterStart), QTime(0, 0)));
-    if (refused)
-        answerWarning();
     child<QPushButton>(plan ? "pushButton_plan_query" : "pushButton_bank_query")->click();
     settle();
     if (refused) {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QPointer>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -21,6 +22,7 @@ private slots:
     void tableAsCsvFailsWithoutTableOrPath();
     void saveDialog_data();
     void saveDialog();
+    void saveDialogParentDeleted();
 
 private:
     static void fill(QTableWidget& table);
@@ -134,6 +136,27 @@ void TstFuncHome::saveDialog()
         QCOMPARE(readAll(path), kTableCsv);
     QVERIFY(!QFile::exists(dir.path() + "/proposed.csv"));
     QVERIFY(ModalGuard::instance()->takeClosed().size() <= 1);
+}
+
+// The host deletes the window the dialog was opened on while the dialog is
+// open: nothing is written and nothing of either is touched afterwards.
+void TstFuncHome::saveDialogParentDeleted()
+{
+    QTemporaryDir dir;
+    QPointer<QWidget> parent = new QWidget;
+    parent->show();
+    bool asked = false;
+    ModalGuard::instance()->answerNext([&](QWidget*) {
+        asked = true;
+        delete parent.data();
+    });
+    QTableWidget table;
+    fill(table);
+    SaveExcelFile(parent, &table, {}, {}, dir.path() + "/proposed.csv");
+    QVERIFY(asked);
+    QVERIFY(!parent);
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    ModalGuard::instance()->takeClosed();
 }
 
 LUMO_GUI_TEST_MAIN(TstFuncHome)

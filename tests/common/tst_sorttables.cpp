@@ -71,6 +71,7 @@ private slots:
     void linkRects();
     void linkClicks_data();
     void linkClicks();
+    void linkMessageBox();
 };
 
 void TstSortTables::items_data()
@@ -289,6 +290,23 @@ void TstSortTables::linkClicks()
     const QSignalSpy& fired = sells ? sell : buy;
     if (sells || buys)
         QCOMPARE(fired.at(0).at(0).value<QModelIndex>(), f.overlay()->model()->index(2, 1));
+}
+
+// The links' message box is the shared standard box: asked through the seam,
+// its text as text, one "确定".
+void TstSortTables::linkMessageBox()
+{
+    const bool wasActive = PromptSeam::isActive();
+    PromptSeam::setActive(true);
+    PromptSeam::clear();
+    XButtonDelegate links;
+    links.showMsg(QStringLiteral("<b>已撤单</b>"));
+    const QList<PromptRecord> prompts = PromptSeam::takeRecords();
+    PromptSeam::setActive(wasActive);
+    QCOMPARE(prompts.size(), 1);
+    QCOMPARE(prompts.first().kind, QStringLiteral("messagebox"));
+    QCOMPARE(prompts.first().text, QStringLiteral("<b>已撤单</b>"));
+    QCOMPARE(prompts.first().buttons, QStringList{QStringLiteral("确定")});
 }
 
 QTEST_MAIN(TstSortTables)

@@ -74,6 +74,7 @@ private slots:
     void menus();
     void callbackRebuildsBar();
     void callbackDeletesBar();
+    void pressedCallbackDeletesBar();
     void labelsAndCells();
     void keysDrawn_data();
     void keysDrawn();
@@ -151,11 +152,15 @@ void TstSwitchEx::presses()
     Bar b(3);
     b.bar.AddSeparator(10, false);
     b.press(pos, Qt::MouseButton(button));
-    QCOMPARE(b.runs, runs);
     QCOMPARE(b.bar.GetCurSel(nullptr), runs.isEmpty() ? -1 : runs.first());
+    // The action runs once the press has been handled.
+    QVERIFY(b.runs.isEmpty());
+    if (runs.isEmpty())
+        QCoreApplication::processEvents();
+    QTRY_COMPARE_WITH_TIMEOUT(b.runs, runs, 10000);
     if (!runs.isEmpty()) {   // the selected tab runs again
         b.press(pos);
-        QCOMPARE(b.runs.size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(b.runs.size(), 2, 10000);
     }
 }
 
@@ -246,7 +251,7 @@ void TstSwitchEx::callbackRebuildsBar()
     QCOMPARE(bar.items().size(), 3);
     QVERIFY(!bar.GetCurItem(nullptr));
     QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(150, 15));   // and by a press
-    QCOMPARE(runs.size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(runs.size(), 2, 10000);
     QCOMPARE(bar.firstVisible(), 0);
     QImage image(bar.size(), QImage::Format_ARGB32);
     bar.render(&image);
@@ -395,6 +400,21 @@ void TstSwitchEx::verticalTextStacks()
     QVERIFY(!ink.isEmpty());
     QVERIFY2(ink.width() <= glyph.width() + 2, qPrintable(QStringLiteral("%1 wide").arg(ink.width())));
     QVERIFY2(ink.height() > line.height() * 1.2, qPrintable(QStringLiteral("%1 high").arg(ink.height())));
+}
+
+// An item's action that ends with the bar deleted, as the host does while a
+// prompt of the action is open: the press and its release are handled
+// whole, the action runs after them, and the bar goes.
+void TstSwitchEx::pressedCallbackDeletesBar()
+{
+    QPointer<CSwitchEx> bar = new CSwitchEx(nullptr, Qt::Horizontal, QMargins());
+    bar->setItemSize(100);
+    bar->resize(300, 30);
+    bar->AddNormalSwitch(QStringLiteral("关闭"), [&bar] { delete bar.data(); }, false, nullptr);
+    bar->show();
+    QVERIFY(QTest::qWaitForWindowExposed(bar.data()));
+    QTest::mouseClick(bar.data(), Qt::LeftButton, {}, QPoint(50, 15));
+    QTRY_VERIFY_WITH_TIMEOUT(!bar, 10000);
 }
 
 QTEST_MAIN(TstSwitchEx)

@@ -3,3 +3,4 @@ lumo_add_test(tst_messagebox SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_messagebox.cp
 lumo_add_test(tst_messagetooltip SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_messagetooltip.cpp LIBS lumotrade lumotestkit GUI)
 lumo_add_test(tst_commondlg SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_commondlg.cpp LIBS lumotrade lumotestkit GUI)
 lumo_add_test(tst_helppage SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_helppage.cpp LIBS lumotrade lumotestkit GUI)
+lumo_add_test(tst_hostsheet SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_hostsheet.cpp LIBS lumotrade lumotestkit GUI)

@@ -9,6 +9,8 @@
 #include <EndPoint.h>
 
 #include <QComboBox>
+#include <QFile>
+#include <QStyleOptionComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -114,6 +116,8 @@ private slots:
     void titleFollowsThePage();
     void captionOutlivesItsPage();
     void captionUnderHostStyleSheet();
+    void accountBoxShowsWholeEntries_data();
+    void accountBoxShowsWholeEntries();
     void deletedInsideTheSwitchPrompt_data();
     void deletedInsideTheSwitchPrompt();
 
@@ -122,6 +126,9 @@ private:
     std::unique_ptr<ProbePage> makePage(const QString& params = QStringLiteral("{}"));
     std::unique_ptr<CLumoCaptionBar> captionOf(ProbePage* page);
     QComboBox* boxOf(CLumoCaptionBar* bar) { return bar->findChild<QComboBox*>(QStringLiteral("accounts")); }
+    // Puts the bar at the top of holder, 843 wide, as a host places it, and
+    // shows it; the caller takes the bar out again before holder goes.
+    bool hostCaption(QWidget& holder, CLumoCaptionBar* bar);
     // Delivers a message on the page's group and waits until a later lock
     // message has been handled, so the first one has surely been seen.
     void deliverThenSync(CLumoCaptionBar* bar, const QByteArray& topic, const QByteArray& payload);
@@ -168,6 +175,19 @@ std::unique_ptr<CLumoCaptionBar> TestPageFrame::captionOf(ProbePage* page)
     if (!bar)
         delete caption;
     return std::unique_ptr<CLumoCaptionBar>(bar);
+}
+
+bool TestPageFrame::hostCaption(QWidget& holder, CLumoCaptionBar* bar)
+{
+    auto* layout = new QVBoxLayout(&holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    bar->setParent(&holder);
+    layout->addWidget(bar);
+    layout->addStretch();
+    holder.resize(843, 200);
+    holder.show();
+    return QTest::qWaitForWindowExposed(&holder);
 }
 
 void TestPageFrame::deliverThenSync(CLumoCaptionBar* bar, const QByteArray& topic, const QByteArray& payload)
@@ -339,7 +359,10 @@ void TestPageFrame::pickingAnAccount()
     Bus::instance()->clearSentMessages();
 
     emit box->activated(0);
-    LUMO_TRY_COMPARE(page->getCurrCustId(), m_ids.first());
+    // The pick is handled a turn later; only it, not the group's echo of the
+    // bar's own message (which the bus delivers to the sender too) counts here.
+    QCoreApplication::sendPostedEvents(bar.get(), QEvent::MetaCall);
+    QCOMPARE(page->getCurrCustId(), m_ids.first());
     QCOMPARE(page->refreshes, 2);
     const QList<LocalCommunication::SentMessage> sent = Bus::instance()->sentMessages();
     if (groupTopic.isEmpty()) {
@@ -590,17 +613,9 @@ void TestPageFrame::captionUnderHostStyleSheet()
         "QComboBox{padding:1px 4px;min-height:18px;border:1px solid #D5D9DF;}"
         "QWidget{font-size:12px;}"));
     auto page = makePage(QStringLiteral(R"({"needRefresh":true})"));
-    QWidget holder;
-    auto* layout = new QVBoxLayout(&holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
     auto bar = captionOf(page.get());
-    bar->setParent(&holder);
-    layout->addWidget(bar.get());
-    layout->addStretch();
-    holder.resize(843, 200);
-    holder.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&holder));
+    QWidget holder;
+    QVERIFY(hostCaption(holder, bar.get()));
 
     QComboBox* box = boxOf(bar.get());
     auto* refresh = bar->findChild<QPushButton*>(QStringLiteral("pushButton_refresh"));
@@ -614,6 +629,62 @@ void TestPageFrame::captionUnderHostStyleSheet()
     QVERIFY2(inside.contains(box->geometry()), "the account box fits in the caption");
     QVERIFY2(inside.contains(refresh->geometry()), "the refresh button fits in the caption");
 
+    bar->setParent(nullptr);
+    qApp->setStyleSheet(before);
+}
+
+// Every entry of the account box shows whole, under the demo host's sheet
+// too: the box is at least 90 wide and grows to its longest entry, also when
+// the host's list brings longer entries after the bar was shown.
+void TestPageFrame::accountBoxShowsWholeEntries_data()
+{
+    QTest::addColumn<bool>("hostSheet");
+    QTest::addColumn<bool>("accountsLater");
+    QTest::newRow("no sheet") << false << false;
+    QTest::newRow("the demo host's sheet") << true << false;
+    QTest::newRow("the demo host's sheet, accounts from the host's list") << true << true;
+}
+
+void TestPageFrame::accountBoxShowsWholeEntries()
+{
+    QFETCH(bool, hostSheet);
+    QFETCH(bool, accountsLater);
+    const QString before = qApp->styleSheet();
+    if (hostSheet) {
+        QFile sheet(qEnvironmentVariable("LUMO_TEST_SOURCE_DIR") + QStringLiteral("/resources/StyleSheet.qss"));
+        QVERIFY(sheet.open(QIODevice::ReadOnly));
+        qApp->setStyleSheet(QString::fromLatin1(sheet.readAll()));
+    }
+    if (accountsLater) {
+        for (const QString& id : m_ids)
+            m_counter->logout(id.toUtf8());
+    }
+    auto page = makePage(QStringLiteral(R"({"needRefresh":true})"));
+    auto bar = captionOf(page.get());
+    QWidget holder;
+    QVERIFY(hostCaption(holder, bar.get()));
+    QComboBox* box = boxOf(bar.get());
+    if (accountsLater) {
+        for (const QString& id : m_ids)
+            m_counter->login(id.toUtf8());
+        Bus::instance()->inject("Global", "AccountChanged", accountList(m_ids));
+        LUMO_TRY_COMPARE(box->count(), m_ids.size() + 1);
+    }
+    LUMO_TRY_VERIFY(box->width() >= 90);
+    QCoreApplication::processEvents();   // the layout follows the box's new size
+    for (int i = 0; i < box->count(); ++i) {
+        const QString text = box->itemText(i);
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.currentText = text;
+        option.frame = true;
+        const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                         QStyle::SC_ComboBoxEditField, box);
+        const int needed = box->fontMetrics().horizontalAdvance(text) + 2;
+        QVERIFY2(field.width() >= needed, qPrintable(QStringLiteral("%1: %2 of %3 px, box %4, hint %5")
+                                                         .arg(text).arg(field.width()).arg(needed).arg(box->width()).arg(box->sizeHint().width())));
+    }
+    QVERIFY(bar->rect().contains(box->geometry()));
     bar->setParent(nullptr);
     qApp->setStyleSheet(before);
 }

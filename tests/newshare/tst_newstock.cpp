@@ -20,9 +20,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
@@ -123,6 +125,11 @@ private slots:
     void batchCodesGone();
     void batchOneAtATime();
     void batchBeforeQuotas();
+    void confirmedForAnotherAccount_data();
+    void confirmedForAnotherAccount();
+    void batchSecondStartDuringRun_data();
+    void batchSecondStartDuringRun();
+    void countersTextsAsText();
     void queryDates();
     void queryInvertedRange();
     void queryRows_data();
@@ -982,8 +989,10 @@ void TestNewStock::batchCodesGone()
     QTest::ignoreMessage(QtWarningMsg, "CNewStock-OnHandleBuys: no longer listed, left out: 301630");
     second->buyButton()->click();
     QVERIFY(sent("410338").isEmpty());
-    QCOMPARE(waitPrompt(u("提示")).text, u("请求失败!"));
+    // Nothing was refused: no failure box, and the panel stays usable.
+    QCOMPARE(PromptSeam::records().size(), 2);   // the two confirmations
     QVERIFY(second->buyButton()->isEnabled());
+    QVERIFY(second->window()->isVisible());
 }
 
 void TestNewStock::batchOneAtATime()
@@ -1020,6 +1029,173 @@ void TestNewStock::batchBeforeQuotas()
     QCOMPARE(panel->model()->getData(2, 6), QStringLiteral("0.00"));
 }
 
+// The account goes while a confirmation is open: what was confirmed is not
+// sent on the account the page shows now (nor after a logout), and ends as a
+// refused send does; back on the same account it goes out for it.
+void TestNewStock::confirmedForAnotherAccount_data()
+{
+    QTest::addColumn<QString>("order");      // "single", or the batch question answered: "batch1", "batch2"
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("sentForIt");
+    QTest::newRow("single, another account chosen") << "single" << "other" << false;
+    QTest::newRow("single, the account logged out") << "single" << "logout" << false;
+    QTest::newRow("single, another account and back") << "single" << "back" << true;
+    QTest::newRow("batch, another account in the first question") << "batch1" << "other" << false;
+    QTest::newRow("batch, logged out in the second question") << "batch2" << "logout" << false;
+    QTest::newRow("batch, another account and back") << "batch1" << "back" << true;
+}
+
+void TestNewStock::confirmedForAnotherAccount()
+{
+    QFETCH(QString, order);
+    QFETCH(QString, change);
+    QFETCH(bool, sentForIt);
+    const bool single = order == "single";
+    const QByteArray funcid = single ? "410411" : "410338";
+    loadList(threeShares());
+    CNewStockWidget* panel = nullptr;
+    if (single) {
+        typeCode(QStringLiteral("787710"));
+        settle();
+    } else {
+        panel = openPanel();
+        clickCell(panel->grid(), 1, 0);
+    }
+    m_counter->clearRequests();
+    PromptSeam::clear();
+    // The switch reloads the list with the same shares: only the account differs.
+    m_counter->queueRows("410225", threeShares());
+    m_counter->queueRows("410225", threeShares());
+    int asked = 0;
+    auto changeThenAccept = [this, change, &asked](QWidget* question) {
+        ++asked;
+        if (change == "logout")
+            m_counter->logout(kCust);
+        else
+            m_page->setCurrCustId(QStringLiteral("10000002"));
+        if (change == "back")
+            m_page->setCurrCustId(QString::fromLatin1(kCust));
+        PromptSeam::setActive(true);
+        QTest::mouseClick(question->findChild<QPushButton*>(QStringLiteral("ok_btn")), Qt::LeftButton);
+    };
+    PromptSeam::setActive(false);
+    if (order == "batch2") {
+        ModalGuard::instance()->answerNext([](QWidget* question) {
+            QTest::mouseClick(question->findChild<QPushButton*>(QStringLiteral("ok_btn")), Qt::LeftButton);
+        });
+    }
+    ModalGuard::instance()->answerNext(changeThenAccept);
+    if (!sentForIt)
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("not sent: the account")));
+    QPushButton* start = single ? button("pushButton_buy") : panel->buyButton();
+    QTest::mouseClick(start, Qt::LeftButton);
+    LUMO_TRY_COMPARE(asked, 1);
+    PromptSeam::setActive(true);
+    settle();
+    ModalGuard::instance()->takeClosed();
+    const QList<SimCounter::Recorded> orders = sent(funcid);
+    if (sentForIt) {
+        QCOMPARE(orders.size(), 1);
+        QCOMPARE(orders.first().custid, QByteArray(kCust));
+        return;
+    }
+    QVERIFY(orders.isEmpty());
+    QCOMPARE(waitPrompt(u("提示")).text, u("请求失败!"));
+    QVERIFY(start->isEnabled());
+}
+
+// A second start while a batch is awaited sends nothing more: every chosen
+// code goes out once, in the one batch confirmed first.
+void TestNewStock::batchSecondStartDuringRun_data()
+{
+    QTest::addColumn<QString>("second");
+    QTest::newRow("the same panel's button again") << "same";
+    QTest::newRow("a panel opened during the run") << "opened";
+    QTest::newRow("a panel confirmed during the run") << "confirmed";
+}
+
+void TestNewStock::batchSecondStartDuringRun()
+{
+    QFETCH(QString, second);
+    loadList(threeShares());
+    CNewStockWidget* other = second == "confirmed" ? openPanel() : nullptr;
+    CNewStockWidget* first = openPanel();
+    for (CNewStockWidget* panel : {first, other}) {
+        if (!panel)
+            continue;
+        for (int r = 0; r < 3; ++r)
+            clickCell(panel->grid(), r, 0);
+    }
+    m_counter->setDelay("410338", 300);
+    m_counter->queueRows("410338", {SimCounter::row({{"orderedcnt", "3"}, {"failedcnt", "0"}})});
+    if (second == "confirmed") {
+        // The other panel's questions are open when the first batch starts.
+        PromptSeam::setActive(false);
+        ModalGuard::instance()->answerNext([first](QWidget* question) {
+            PromptSeam::setActive(true);
+            QTest::mouseClick(first->buyButton(), Qt::LeftButton);
+            QTest::mouseClick(question->findChild<QPushButton*>(QStringLiteral("ok_btn")), Qt::LeftButton);
+        });
+        QTest::ignoreMessage(QtInfoMsg, "CNewStock-OnHandleBuys: a batch is still awaited, this one is not sent");
+        QTest::mouseClick(other->buyButton(), Qt::LeftButton);
+        PromptSeam::setActive(true);
+        ModalGuard::instance()->takeClosed();
+    } else {
+        QTest::mouseClick(first->buyButton(), Qt::LeftButton);
+        QCOMPARE(sent("410338").size(), 1);
+        CNewStockWidget* again = first;
+        if (second == "opened") {
+            again = openPanel();
+            QVERIFY(again != first);
+            clickCell(again->grid(), 0, 0);
+        }
+        QVERIFY(!again->buyButton()->isEnabled());
+        QTest::mouseClick(again->buyButton(), Qt::LeftButton);
+    }
+    QCOMPARE(sent("410338").size(), 1);
+    waitPrompt(u("批量委托应答"));
+    settle();
+    QCOMPARE(sent("410338").size(), 1);
+    QByteArrayList entries = sent("410338").first().fields.value(6).second.split(';');
+    entries.removeLast();
+    QStringList codes;
+    for (const QByteArray& entry : entries)
+        codes << QString::fromLatin1(entry.split(',').value(1));
+    codes.sort();
+    QCOMPARE(codes, (QStringList{"301630", "732296", "787710"}));
+    for (CNewStockWidget* panel : m_page->findChildren<CNewStockWidget*>())
+        QVERIFY(panel->buyButton()->isEnabled());
+}
+
+// Texts from the counter are shown as text on every label of the page and
+// of the batch panel.
+void TestNewStock::countersTextsAsText()
+{
+    // Short enough for the thousands separators to leave the tag whole.
+    const QString quota = QStringLiteral("<u>");
+    m_counter->queueRows("410224", {SimCounter::row({{"market", "1"}, {"maxqty", quota}, {"maxqty1", quota}}),
+                                    SimCounter::row({{"market", "2"}, {"maxqty", quota}})});
+    loadList(threeShares());
+    m_counter->queueRows("410410", {maxRow("<b>9</b><img src=\"file:///etc/hostname\">", "0")});
+    typeCode(QStringLiteral("787710"));
+    settle();
+    LUMO_TRY_VERIFY(label("label_maxcanbuy_v")->text().contains(QStringLiteral("<img")));
+    CNewStockWidget* panel = openPanel();
+    QStringList rich;
+    int shown = 0;
+    QList<QLabel*> labels = m_page->findChildren<QLabel*>();
+    labels += panel->findChildren<QLabel*>();
+    for (QLabel* l : labels) {
+        if (!Qt::mightBeRichText(l->text()))
+            continue;
+        ++shown;
+        if (l->textFormat() != Qt::PlainText)
+            rich << l->objectName();
+    }
+    QVERIFY2(shown >= 7, qPrintable(QString::number(shown)));   // the maximum and six quotas
+    QVERIFY2(rich.isEmpty(), qPrintable(rich.join(',')));
+}
+
 // ---- Allotment numbers and winning ballots ----------------------------------
 
 void TestNewStock::queryDates()
@@ -1051,16 +1227,12 @@ void TestNewStock::queryInvertedRange()
     m_counter->clearRequests();
     find<QDateEdit>("dateEdit_start")->setDate(QDate(2026, 3, 10));
     find<QDateEdit>("dateEdit_end")->setDate(QDate(2026, 3, 9));
-    QString warning;
-    ModalGuard::instance()->answerNext([&warning](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        if (box) {
-            warning = box->windowTitle() + "|" + box->text();
-            box->accept();
-        }
-    });
     button("pushButton_query")->click();
-    QCOMPARE(warning, u("查询|开始时间大于结束时间!"));
+    const QList<PromptRecord> warnings = PromptSeam::takeRecords();
+    QCOMPARE(warnings.size(), 1);
+    QCOMPARE(warnings.first().kind, QStringLiteral("messagebox"));
+    QCOMPARE(warnings.first().title + "|" + warnings.first().text, u("查询|开始时间大于结束时间!"));
+    QCOMPARE(warnings.first().buttons, QStringList{u("确定")});
 
     find<QDateEdit>("dateEdit_start_win")->setDate(QDate(2026, 3, 10));
     find<QDateEdit>("dateEdit_end_win")->setDate(QDate(2026, 3, 9));
@@ -1148,6 +1320,8 @@ void TestNewStock::pageGoneDuringPrompt_data()
     QTest::newRow("batch confirmation") << QStringLiteral("batch");
     QTest::newRow("allotment date box") << QStringLiteral("dates");
     QTest::newRow("winning date box") << QStringLiteral("dates_win");
+    QTest::newRow("allotment date box, from the switch bar") << QStringLiteral("dates_bar");
+    QTest::newRow("winning date box, from the switch bar") << QStringLiteral("dates_win_bar");
 }
 
 void TestNewStock::pageGoneDuringPrompt()
@@ -1186,10 +1360,17 @@ void TestNewStock::pageGoneDuringPrompt()
         } else if (prompt == "batch") {
             panel->buyButton()->click();
         } else if (prompt.startsWith("dates")) {
-            const bool win = prompt == "dates_win";
+            const bool win = prompt.startsWith("dates_win");
             find<QDateEdit>(win ? "dateEdit_start_win" : "dateEdit_start")->setDate(QDate(2026, 3, 10));
             find<QDateEdit>(win ? "dateEdit_end_win" : "dateEdit_end")->setDate(QDate(2026, 3, 9));
-            button(win ? "pushButton_query_win" : "pushButton_query")->click();
+            if (prompt.endsWith("_bar")) {
+                // A press on the page's switch item queries that page.
+                CSwitchEx* bar = m_page->querySwitchBar();
+                const QRectF item = bar->items().at(win ? 2 : 1)->rect;
+                QTest::mouseClick(bar, Qt::LeftButton, {}, item.center().toPoint());
+            } else {
+                button(win ? "pushButton_query_win" : "pushButton_query")->click();
+            }
         } else {
             button("pushButton_buy")->click();
         }

@@ -265,7 +265,7 @@ void TestFundsDialogs::repurchaseRefusedChainedSend()
     QCOMPARE(PromptSeam::records().first().text, QStringLiteral("请求失败!"));
     QCOMPARE(sends(*m_counter, "410560"), 2);
     QCOMPARE(table->findChild<ComDataModel*>()->rowCount(), 200);
-    QCOMPARE(labelText(table.get(), "label_result"), QStringLiteral("查询结果：共「200」笔记录"));
+    QCOMPARE(labelText(table.get(), "label_result"), QStringLiteral("查询结果：共「0」笔记录"));
 }
 
 void TestFundsDialogs::summaryRows()

@@ -76,6 +76,7 @@ private slots:
     void endlessCursorEndsItsWindow();
     void ignoredWhileWaiting();
     void scrollRepeatsAFailedContinuation();
+    void pageGoesDuringTheScrollPrompt();
     void failureTexts_data();
     void failureTexts();
     void refusedSendLeavesThePageUsable();
@@ -351,6 +352,44 @@ void TestHistoryPages::scrollRepeatsAFailedContinuation()
     QCOMPARE(sent().size(), 3);
 }
 
+// The bottom of the grid asks again for a page that failed; when that send
+// is refused, the host may delete the page while the failure box is open,
+// and the scroll bar's handling of the wheel goes on untouched by it.
+void TestHistoryPages::pageGoesDuringTheScrollPrompt()
+{
+    open<HistoryEntrust>();
+    m_counter->queueRows("411511", rows(200));
+    m_counter->queueFailure("411511", QStringLiteral("[-1]系统忙"));
+    setRange("20240110", "20240120");
+    query();
+    waitIdle();
+    QTableView* table = GetGridTableView(m_page->grid())->tableWidget();
+    QScrollBar* bar = GetGridTableView(m_page->grid())->verticalScrollBar();
+    LUMO_TRY_VERIFY(bar->maximum() > 0);
+    m_counter->refuseNextSend("411511");
+    bool asked = false;
+    PromptSeam::setActive(false);
+    ModalGuard::instance()->answerNext([this, &asked](QWidget* modal) {
+        QPointer<QWidget> box(modal);
+        asked = true;
+        m_page.reset();
+        if (box)
+            box->close();
+    });
+    QPointer<QScrollBar> guarded(bar);
+    for (int i = 0; i < 200 && guarded && bar->value() < bar->maximum(); ++i) {
+        const QPoint at = table->viewport()->rect().center();
+        QWheelEvent wheel(at, table->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -1200), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(table->viewport(), &wheel);
+    }
+    LUMO_TRY_VERIFY(asked);
+    PromptSeam::setActive(true);
+    QVERIFY(!m_page);
+    ModalGuard::instance()->takeClosed();
+    LUMO_TRY_COMPARE(m_counter->pendingAnswers(), 0);
+}
+
 void TestHistoryPages::failureTexts_data()
 {
     QTest::addColumn<QString>("module");
@@ -450,8 +489,8 @@ void TestHistoryPages::tradesClearedWhenTheAccountGoes()
     QCOMPARE(m_page->findChild<QDateTimeEdit*>("dateEdit_start")->dateTime(), InitStartTime());
     QCOMPARE(m_page->findChild<QDateTimeEdit*>("dateEdit_end")->date(), QDate::currentDate());
     // Nothing loads any more: the loading text gave way to the count of the
-    // rows shown when the query was abandoned, then kept as the clear keeps it.
-    QCOMPARE(label(), QStringLiteral("查询结果：共 [3] 笔记录。"));
+    // rows shown, which the emptied grid makes 0.
+    QCOMPARE(label(), QStringLiteral("查询结果：共 [0] 笔记录。"));
     QCOMPARE(sent().size(), 2);
 
     // Without a query running, the label keeps its text.
@@ -618,23 +657,17 @@ void TestHistoryPages::statementWarnings()
     QFETCH(QString, text);
     auto* page = open<AccountStatement>();
     setRange(from, to);
-    QString shown;
-    QString title;
-    ModalGuard::instance()->answerNext([&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        QVERIFY(box);
-        shown = box->text();
-        title = box->windowTitle();
-        QCOMPARE(box->buttons().size(), 1);
-        QCOMPARE(box->buttons().first()->text(), QStringLiteral("确定"));
-        box->buttons().first()->click();
-    });
+    PromptSeam::clear();
     if (lastMonth)
         page->findChild<QPushButton*>("pushButton_last")->click();
     else
         query();
-    QCOMPARE(shown, text);
-    QCOMPARE(title, QStringLiteral("查询"));
+    const QList<PromptRecord> prompts = PromptSeam::takeRecords();
+    QCOMPARE(prompts.size(), 1);
+    QCOMPARE(prompts.first().kind, QStringLiteral("messagebox"));
+    QCOMPARE(prompts.first().text, text);
+    QCOMPARE(prompts.first().title, QStringLiteral("查询"));
+    QCOMPARE(prompts.first().buttons, QStringList{QStringLiteral("确定")});
     QCOMPARE(page->findChild<QDateTimeEdit*>("dateEdit_start")->dateTime(), day(from));
     QVERIFY(sent().isEmpty());
 }

@@ -1,0 +1,138 @@
+// The demo host's style sheet (resources/StyleSheet.qss) over the system's
+// own dialogs: what they show stays readable and whole.
+#include "CLumoDialog.h"
+#include "KeyBord.h"
+
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QtTest>
+
+#include "LumoTestKit.h"
+
+namespace {
+
+double luminance(const QColor& c)
+{
+    auto channel = [](double v) {
+        v /= 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+class TestHostSheet : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void questionButtonsReadable_data();
+    void questionButtonsReadable();
+    void keypadCaptionShows();
+    void keypadKeysShowTheirTexts_data();
+    void keypadKeysShowTheirTexts();
+};
+
+void TestHostSheet::initTestCase()
+{
+    QFile sheet(qEnvironmentVariable("LUMO_TEST_SOURCE_DIR") + QStringLiteral("/resources/StyleSheet.qss"));
+    QVERIFY2(sheet.open(QIODevice::ReadOnly), qPrintable(sheet.fileName()));
+    qApp->setStyleSheet(QString::fromLatin1(sheet.readAll()));
+}
+
+void TestHostSheet::cleanupTestCase()
+{
+    qApp->setStyleSheet(QString());
+}
+
+void TestHostSheet::questionButtonsReadable_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("the focused button") << "ok_btn";
+    QTest::newRow("the other button") << "cancel_btn";
+}
+
+// The buttons write white: their face must be dark enough to read it, also
+// the one without the focus.
+void TestHostSheet::questionButtonsReadable()
+{
+    QFETCH(QString, button);
+    CLumoDialog dialog;
+    auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("ok_btn"));
+    auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("cancel_btn"));
+    ok->setText(QStringLiteral("确定"));
+    cancel->setText(QStringLiteral("取消"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    ok->setFocus();
+    LUMO_TRY_VERIFY(ok->hasFocus());
+    QPushButton* shown = button == QLatin1String("ok_btn") ? ok : cancel;
+    const QImage face = shown->grab().toImage();
+    // Beside the text, half way down.
+    const QColor background = face.pixelColor(5, face.height() / 2);
+    QVERIFY2(contrast(Qt::white, background) >= 3.0,
+             qPrintable(QStringLiteral("%1 on %2").arg(QColor(Qt::white).name(), background.name())));
+}
+
+// The caption "软键盘" is not covered by the strip beside the close button.
+void TestHostSheet::keypadCaptionShows()
+{
+    KeyBord keypad(nullptr);
+    auto* caption = keypad.findChild<QLabel*>(QStringLiteral("label"));
+    QVERIFY(caption);
+    QWidget* strip = keypad.findChild<QWidget*>(QStringLiteral("widget"));
+    QVERIFY(strip);
+    const QImage image = keypad.grab().toImage();
+    const QRect place = caption->geometry().intersected(strip->geometry());
+    int dark = 0;
+    for (int y = place.top(); y <= place.bottom(); ++y) {
+        for (int x = place.left(); x <= place.right(); ++x) {
+            if (luminance(image.pixelColor(x, y)) < 0.2)
+                ++dark;
+        }
+    }
+    QVERIFY2(dark > 20, qPrintable(QString::number(dark)));
+}
+
+void TestHostSheet::keypadKeysShowTheirTexts_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("删除") << "pushButton_11";
+    QTest::newRow("退格") << "pushButton_12";
+    QTest::newRow("关闭") << "pushButton_13";
+    QTest::newRow("确定") << "pushButton_14";
+    QTest::newRow("a digit") << "pushButton";
+}
+
+// A key's text fits in what the sheet leaves inside its border and padding.
+void TestHostSheet::keypadKeysShowTheirTexts()
+{
+    QFETCH(QString, key);
+    KeyBord keypad(nullptr);
+    auto* button = keypad.findChild<QPushButton*>(key);
+    QVERIFY(button);
+    keypad.ensurePolished();
+    button->ensurePolished();
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const int needed = button->fontMetrics().horizontalAdvance(button->text());
+    QVERIFY2(contents.width() >= needed,
+             qPrintable(QStringLiteral("%1: %2 of %3 px").arg(button->text()).arg(contents.width()).arg(needed)));
+}
+
+LUMO_GUI_TEST_MAIN(TestHostSheet)
+#include "tst_hostsheet.moc"
