@@ -73,6 +73,7 @@ public:
     std::atomic<quint64> nextId{0};   // ids of the requests, given when they are made
     QSet<QByteArray> loggedOut;
     QHash<QByteArray, int> zeroIds;    // function id -> requests to make with id 0
+    std::atomic<int> markup{0};        // SimCounter::Markup
 
     QThread thread;
     QObject* worker = nullptr;     // lives in the worker thread
@@ -170,6 +171,47 @@ void SimCounterPrivate::checkFundPassword(SimCall& call)
 }
 
 // Worker thread.
+namespace {
+
+bool plainNumber(const QByteArray& value)
+{
+    bool ok = false;
+    value.toDouble(&ok);
+    return ok;
+}
+
+// The fields a page sends back in its next requests (codes, accounts,
+// order numbers, cursors): with markup the page's next request would find
+// nothing, and the texts behind it would not be reached.
+bool sentBack(const QByteArray& name)
+{
+    static const char* const keys[] = {"stkcode", "market", "moneytype", "fundid", "secuid", "poststr",
+                                       "ordersno", "orderid", "bsflag", "sno", "bankcode", "custid",
+                                       "stock_code", "exchange_type", "stktype", "submkttype", "banktrantype"};
+    for (const char* key : keys) {
+        if (name == key)
+            return true;
+    }
+    return false;
+}
+
+void addMarkup(SimAnswer& answer, SimCounter::Markup markup)
+{
+    if (markup == SimCounter::Markup::None)
+        return;
+    const bool everything = markup == SimCounter::Markup::Everything;
+    for (SimRow& row : answer.rows) {
+        for (SimField& field : row) {
+            if (everything ? !sentBack(field.first) : !plainNumber(field.second))
+                field.second = SimCounter::withMarkup(field.second);
+        }
+    }
+    if (everything && !answer.errorMsg.isEmpty())
+        answer.errorMsg = SimCounter::withMarkup(answer.errorMsg);
+}
+
+} // namespace
+
 void SimCounterPrivate::run(SimRequest* request, const SimCall& call, uint64_t id,
                             const SimScript::Plan& plan)
 {
@@ -178,6 +220,7 @@ void SimCounterPrivate::run(SimRequest* request, const SimCall& call, uint64_t i
         answer = plan.answer;
     else if (plan.stateful)
         answer = SimFunctions::answer(world, call);
+    addMarkup(answer, SimCounter::Markup(markup.load()));
     auto* response = new SimResponse(id, answer);
     {
         QMutexLocker lock(&answersMutex);
@@ -394,6 +437,18 @@ void SimCounter::zeroNextId(const QByteArray& funcid)
 void SimCounter::delayNext(const QByteArray& funcid, int ms)
 {
     d->script.delayNext(funcid, ms);
+}
+
+QByteArray SimCounter::withMarkup(const QByteArray& text)
+{
+    return "<b>" + text + "</b><img src=\"file:///etc/hostname\"><a href='x'>!</a>";
+}
+
+void SimCounter::setMarkup(Markup markup)
+{
+    d->markup = int(markup);
+    for (const auto& s : d->sessions)
+        s->setMarkup(markup != Markup::None);
 }
 
 void SimCounter::logout(const QByteArray& custid)

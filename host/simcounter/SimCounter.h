@@ -81,6 +81,16 @@ public:
     void zeroNextId(const QByteArray& funcid);
     // The next request of the function only is answered after ms.
     void delayNext(const QByteArray& funcid, int ms);
+    // Texts with markup in every answer, as a hostile counter may send
+    // them: Texts wraps every value that is not a plain number, Everything
+    // every value but the codes and keys a page sends back (and the error
+    // texts); the sessions' customer and branch names too. Pages must show
+    // them as text.
+    enum class Markup { None, Texts, Everything };
+    void setMarkup(Markup markup);
+    // The markup put around a text.
+    static QByteArray withMarkup(const QByteArray& text);
+
     // Logging out drops the customer from GetAccountList and
     // GetLoginSession; its session object stays valid for pages that hold it.
     void logout(const QByteArray& custid);

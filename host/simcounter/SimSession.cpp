@@ -1,10 +1,12 @@
 #include "SimSession.h"
+
+#include "SimCounter.h"
 #include "SimRequest.h"
 
 SimSession::SimSession(const AccountInfo& info, const QMap<QByteArray, QStringList>& secuids,
                        QObject* requestOwner, std::atomic<quint64>* ids,
                        std::function<bool(const QByteArray&)> zeroId)
-    : m_info(info), m_fundid(info.fundid), m_secuids(secuids), m_requestOwner(requestOwner),
+    : m_info(info), m_plainInfo(info), m_fundid(info.fundid), m_secuids(secuids), m_requestOwner(requestOwner),
       m_ids(ids), m_zeroId(std::move(zeroId))
 {
 }
@@ -39,4 +41,13 @@ void SimSession::setNoSecuids(const QByteArray& market, bool none)
 void SimSession::setEmptyFundAccount(bool empty)
 {
     m_info.fundid = empty ? std::string() : m_fundid;
+}
+
+void SimSession::setMarkup(bool on)
+{
+    const auto marked = [on](const std::string& plain) {
+        return on ? SimCounter::withMarkup(QByteArray::fromStdString(plain)).toStdString() : plain;
+    };
+    m_info.custname = marked(m_plainInfo.custname);
+    m_info.orgname = marked(m_plainInfo.orgname);
 }

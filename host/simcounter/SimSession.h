@@ -24,11 +24,14 @@ public:
 
     // Reports an empty fund account (as if no account were logged in).
     void setEmptyFundAccount(bool empty);
+    // Customer and branch names carry markup (SimCounter::withMarkup).
+    void setMarkup(bool on);
     // Lists no shareholder codes in the market (as if the customer had none there).
     void setNoSecuids(const QByteArray& market, bool none);
 
 private:
     AccountInfo m_info;
+    AccountInfo m_plainInfo;   // the names without markup
     std::string m_fundid;
     QMap<QByteArray, QStringList> m_secuids;
     QMap<QByteArray, QStringList> m_hiddenSecuids;

@@ -7,4 +7,7 @@ if(TARGET lumotestkit)
         lumo_add_test(${name} SOURCES ${CMAKE_CURRENT_LIST_DIR}/${name}.cpp
                       LIBS lumotrade simcounter lumotestkit GUI)
     endforeach()
+    # Every module id against a counter whose texts carry markup.
+    lumo_add_test(tst_outsidetexts SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_outsidetexts.cpp
+                  LIBS lumotrade simcounter lumotestkit GUI TIMEOUT 240)
 endif()
