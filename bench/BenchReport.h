@@ -35,6 +35,28 @@ double medianMs(F&& call, int count = runs())
     return times.at(times.size() / 2);
 }
 
+struct Pair
+{
+    double ours = 0;
+    double baseline = 0;
+};
+
+// Medians of ours and of its baseline, one call of each in turn, so that
+// both meet the same load of the machine.
+template <class F, class G>
+Pair medianMsInTurns(F&& ours, G&& baseline, int count = runs())
+{
+    QVector<double> a;
+    QVector<double> b;
+    for (int i = 0; i < count; ++i) {
+        a << medianMs(ours, 1);
+        b << medianMs(baseline, 1);
+    }
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return {a.at(a.size() / 2), b.at(b.size() / 2)};
+}
+
 struct Row
 {
     QString name;
@@ -91,7 +113,7 @@ inline void print()
                         row.ours, unit.constData(), row.baseline, unit.constData(), ratio, "-", baseline.constData());
             continue;
         }
-        std::printf("%-46s %9.3f %-2s %9.3f %-2s %7.2fx %7.1fx  %s (baseline: %s)\n", name.constData(), row.ours,
+        std::printf("%-46s %9.3f %-2s %9.3f %-2s %7.2fx %7.2fx  %s (baseline: %s)\n", name.constData(), row.ours,
                     unit.constData(), row.baseline, unit.constData(), ratio, row.bound,
                     ratio <= row.bound ? "within" : "OVER", baseline.constData());
     }

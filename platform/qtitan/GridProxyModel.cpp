@@ -25,10 +25,14 @@ QVariant GridProxyModel::data(const QModelIndex& index, int role) const
     // model's check-state role.
     if (role == Qt::CheckStateRole)
         return QVariant();
-    QVariant value = QSortFilterProxyModel::data(index, role);
+    return withDefault(QSortFilterProxyModel::data(index, role), index.column(), role);
+}
+
+QVariant GridProxyModel::withDefault(const QVariant& value, int modelColumn, int role) const
+{
     if (value.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return value;
-    const GridTableColumn* column = m_view->getColumn(index.column());
+    const GridTableColumn* column = m_view->getColumn(modelColumn);
     if (!column)
         return value;
     const GridEditorRepository* repository = column->editorRepository();

@@ -3,13 +3,16 @@
 #include "GridTableViewOptions.h"
 #include "GridViewBase.h"
 
+#include <QFont>
 #include <QHash>
 #include <QModelIndex>
+#include <QPointer>
 #include <QStringList>
 #include <QVector>
 
 class QLabel;
 class QScrollBar;
+class QStyle;
 class QTableView;
 class QWidget;
 
@@ -95,9 +98,24 @@ private:
     bool editAllowed(const QModelIndex& viewIndex, int trigger) const;
     void editorOpened(GridEditor* editor);
     void buttonHit(const QModelIndex& viewIndex, int buttonIndex);
-    // The width a cell asks for; textWidths, when given, keeps the widths of
-    // the plain texts measured so far.
-    int sizeHintForCell(const QModelIndex& viewIndex, QHash<QString, int>* textWidths = nullptr) const;
+    // A row measured when fitting: its place in the view and in the model.
+    struct SampleRow
+    {
+        int view;
+        int model;
+    };
+    // The rows a fit measures: the shown rows and an even spread of the others.
+    QVector<SampleRow> fitSample() const;
+    void fitColumn(int modelColumn, int flags, const QVector<SampleRow>& sample);
+    // The widest of the column's cells in the sample.
+    int cellsWidth(int modelColumn, const QVector<SampleRow>& sample) const;
+    // The width a plain text asks for without its cell's margins, measured
+    // only when the text is new to the view.
+    int textWidth(const QString& text) const;
+    // What a plain text's cell needs beyond the text.
+    int plainTextExtra() const;
+    // Forgets the measured texts when the rows' font or style changed.
+    void checkTextAdvances() const;
 
     QWidget* m_body;
     QLabel* m_groupPanel;
@@ -109,6 +127,12 @@ private:
     QStringList m_remarks;
     mutable QVector<GridTableColumn*> m_columns;
     bool m_applyingLayout = false;
+    // The widths of the plain texts fitted so far (rounded up), for the font
+    // and style they were measured with: shaping a text is what costs, and
+    // every page of a refill shows many of the texts of the pages before.
+    mutable QHash<QString, int> m_textAdvances;
+    mutable QFont m_advanceFont;
+    mutable QPointer<QStyle> m_advanceStyle;
 };
 
 } // namespace Qtitan

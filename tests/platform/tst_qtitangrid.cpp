@@ -105,6 +105,8 @@ private slots:
     void cellTexts();
     void bestFitSamples();
     void bestFitLeavesNoTextElided();
+    void bestFitAgainAsAFreshGrid_data();
+    void bestFitAgainAsAFreshGrid();
     void switches();
     void rowDrag();
 };
@@ -476,6 +478,72 @@ void TstQtitanGrid::bestFitLeavesNoTextElided()
         QVERIFY2(metrics.horizontalAdvance(text) <= room,
                  qPrintable(QStringLiteral("%1: %2 > %3").arg(text).arg(metrics.horizontalAdvance(text)).arg(room)));
     }
+}
+
+void TstQtitanGrid::bestFitAgainAsAFreshGrid_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QString>("sheet");
+    const QStringList wide = {"3000000.00", "浦发银行股份", "WWWWWW"};
+    const QStringList narrow = {"1.00", "浦发", "ii"};
+    QTest::newRow("same rows") << wide << wide << QString();
+    QTest::newRow("shorter texts") << wide << narrow << QString();
+    QTest::newRow("longer texts") << narrow << wide << QString();
+    QTest::newRow("larger font") << wide << wide << "QTableView { font-size: 24px; }";
+    QTest::newRow("smaller font") << wide << wide << "QTableView { font-size: 8px; }";
+    QTest::newRow("other family") << wide << wide << "QTableView { font-family: \"Noto Sans CJK SC\"; }";
+}
+
+// Fitting a grid again, after its rows, font or style changed, gives the
+// widths a grid built afresh in that state gets from its first fit.
+void TstQtitanGrid::bestFitAgainAsAFreshGrid()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    QFETCH(QString, sheet);
+    struct Shown
+    {
+        explicit Shown(const QStringList& texts)
+        {
+            grid.setViewType(Grid::TableView);
+            view = GetGridTableView(&grid);
+            model = new ComDataModel(&grid);
+            model->setHeaderList({"价格", "名称", "标记"}, Qt::Horizontal);
+            model->setDataType({StringDataType, StringDataType, StringDataType});
+            fill(texts);
+            view->setModel(model);
+            grid.resize(600, 300);
+            grid.show();
+        }
+        void fill(const QStringList& texts)
+        {
+            model->m_rowCount = 0;
+            for (int r = 0; r < 3; ++r)
+                model->addDeqeue(texts);
+            model->updateGrid();
+        }
+        QList<int> fit()
+        {
+            view->bestFit(GridViewBase::FitHeader | GridViewBase::FitCells);
+            QList<int> widths;
+            for (int c = 0; c < 3; ++c)
+                widths << view->tableWidget()->columnWidth(c);
+            return widths;
+        }
+        Grid grid;
+        GridTableView* view = nullptr;
+        ComDataModel* model = nullptr;
+    };
+    Shown again(before);
+    QVERIFY(QTest::qWaitForWindowExposed(&again.grid));
+    again.fit();
+    again.fill(after);
+    again.grid.setStyleSheet(sheet);
+    Shown fresh(after);
+    fresh.grid.setStyleSheet(sheet);
+    QVERIFY(QTest::qWaitForWindowExposed(&fresh.grid));
+    QCOMPARE(again.fit(), fresh.fit());
 }
 
 void TstQtitanGrid::switches()
