@@ -7,6 +7,7 @@
 #include "Delivery.h"
 #include "GridAccess.h"
 #include "PlainTableModel.h"
+#include "SameCells.h"
 #include "NuqTrade.h"
 
 #include <QtTest>
@@ -154,14 +155,15 @@ struct PageFixture
     PageResponse answer;
 };
 
-// The page fits its columns, so all 25 show. The bare table shows as many
-// when they are sized to their texts before the run; at its default widths
-// it shows fewer, and fitting them in the run measures every row.
-enum class Columns { SizedBefore, DefaultWidths, FittedInRun };
+// The page fits its columns, so all 25 show. The bare table paints the same
+// cells when given the grid's widths and row height; it shows as many
+// columns when they are sized to their texts before the run; at its default
+// widths it shows fewer, and fitting them in the run measures every row.
+enum class Columns { SameCells, SizedBefore, DefaultWidths, FittedInRun };
 
 struct BareFixture
 {
-    explicit BareFixture(Columns columns) : columns(columns)
+    explicit BareFixture(Columns columns, const QTableView* like = nullptr) : columns(columns)
     {
         for (const Fields& f : answerRows()) {
             QStringList cells;
@@ -177,6 +179,8 @@ struct BareFixture
             model.fill(rows);
             table.resizeColumnsToContents();
         }
+        if (columns == Columns::SameCells && like)
+            paintSameCells(*like, table);
     }
     void fill()
     {
@@ -233,26 +237,31 @@ void BenchHistory::bareTable()
     QCOMPARE(f.model.rowCount(), kRows);
 }
 
-// Medians of the page against each bare table; the README's bound is 2x
-// the table with the same columns shown.
+// Medians of the page against each bare table, taken in turns; the bound is
+// 1.25x the table painting the same cells (the grid's widths after one
+// answer, and its row height), 2x the table with its columns sized before.
 void BenchHistory::cleanupTestCase()
 {
     PageFixture page;
     QVERIFY(QTest::qWaitForWindowExposed(&page.page));
-    const double ours = BenchReport::medianMs([&] { page.query(); });
+    page.query();
+    const QTableView* grid = GetGridTableView(page.page.grid())->tableWidget();
     const struct
     {
         Columns columns;
         const char* name;
         double bound;
-    } baselines[] = {{Columns::SizedBefore, "bare QTableView, columns sized before", 2.0},
+    } baselines[] = {{Columns::SameCells, "bare QTableView, same cells", 1.25},
+                     {Columns::SizedBefore, "bare QTableView, columns sized before", 2.0},
                      {Columns::DefaultWidths, "bare QTableView, default widths", 0},
                      {Columns::FittedInRun, "bare QTableView, columns fitted in the run", 0}};
     for (const auto& b : baselines) {
-        BareFixture bare(b.columns);
+        BareFixture bare(b.columns, grid);
         QVERIFY(QTest::qWaitForWindowExposed(&bare.table));
-        BenchReport::add({QStringLiteral("delivery notes page, 200 rows of 25 columns"), ours,
-                          QString::fromLatin1(b.name), BenchReport::medianMs([&] { bare.fill(); }), b.bound});
+        bare.fill();
+        const BenchReport::Pair times = BenchReport::medianMsInTurns([&] { page.query(); }, [&] { bare.fill(); });
+        BenchReport::add({QStringLiteral("delivery notes page, 200 rows of 25 columns"), times.ours,
+                          QString::fromLatin1(b.name), times.baseline, b.bound});
     }
     BenchReport::print();
 }

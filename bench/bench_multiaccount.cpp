@@ -13,6 +13,7 @@
 #include "ModuleEntry.h"
 #include "PromptSeam.h"
 #include "QtitanGrid.h"
+#include "SameCells.h"
 #include "SimCounter.h"
 #include "StockSearch.h"
 
@@ -237,14 +238,16 @@ void BenchMultiAccount::holdingsBatchAndCancelAll()
     }, 5);
     QCOMPARE(view->getRowCount(), 2000);
 
-    QStandardItemModel plain;
+    // The bare table paints the same cells: the grid's size, widths and row height.
+    QStandardItemModel plain(0, holdingRows(0).first().size());
     QTableView bare;
     bare.setModel(&plain);
     bare.resize(800, 300);
+    paintSameCells(*view->tableWidget(), bare);
     bare.show();
     QList<QList<QStandardItem*>> cached;
     const double baseline = BenchReport::medianMs([&]() {
-        plain.clear();
+        plain.removeRows(0, plain.rowCount());
         for (int a = 0; a < 10; ++a) {
             for (const SimCounter::Row& r : holdingRows(a)) {
                 QList<QStandardItem*> items;

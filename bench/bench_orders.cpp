@@ -13,6 +13,7 @@
 #include "OrderRows.h"
 #include "PlainTableModel.h"
 #include "QtitanGrid.h"
+#include "SameCells.h"
 #include "SimCounter.h"
 
 #include <NuqTrade.h>
@@ -103,8 +104,9 @@ void BenchOrders::cleanupTestCase()
 
 // The panel's road for one page: each row built from the answer, stored,
 // published once, the columns fitted, the selection cleared, then painted.
-// The baseline shows the same 14-column texts in a bare table view whose
-// columns were sized to them before the run, so that both paint all columns.
+// The baseline shows the same 14-column texts in a bare table view given the
+// grid's column widths and row height before the run, so that both paint
+// the same cells.
 void BenchOrders::ordersPageInGrid()
 {
     const PageAnswer answer = ordersAnswer();
@@ -123,6 +125,7 @@ void BenchOrders::ordersPageInGrid()
         grid.addPage(&answer, true, build);
         viewport->repaint();
     };
+    ours();
 
     std::vector<QStringList> rows;
     for (int r = 0; r < kRows; ++r)
@@ -130,29 +133,17 @@ void BenchOrders::ordersPageInGrid()
     QTableView table;
     PlainTableModel model(OrderRows::orderHeaders());
     table.setModel(&model);
-    table.resize(1400, 700);
+    paintSameCells(*grid.view()->tableWidget(), table);
     table.show();
     QVERIFY(QTest::qWaitForWindowExposed(&table));
-    model.fill(rows);
-    table.resizeColumnsToContents();
     auto bare = [&]() {
         model.fill(rows);
         table.viewport()->repaint();
     };
-    ours();
     bare();
-    // In turns, so that both meet the same load of the machine.
-    QVector<double> oursTimes;
-    QVector<double> bareTimes;
-    for (int i = 0; i < 2 * BenchReport::runs() + 1; ++i) {
-        oursTimes << BenchReport::medianMs(ours, 1);
-        bareTimes << BenchReport::medianMs(bare, 1);
-    }
-    std::sort(oursTimes.begin(), oursTimes.end());
-    std::sort(bareTimes.begin(), bareTimes.end());
-    BenchReport::add({QStringLiteral("orders grid, one 200-row answer"), oursTimes.at(oursTimes.size() / 2),
-                      QStringLiteral("bare QTableView, columns sized before"), bareTimes.at(bareTimes.size() / 2),
-                      2.0});
+    const BenchReport::Pair times = BenchReport::medianMsInTurns(ours, bare, 2 * BenchReport::runs() + 1);
+    BenchReport::add({QStringLiteral("orders grid, one 200-row answer"), times.ours,
+                      QStringLiteral("bare QTableView, same cells"), times.baseline, 1.25});
     QCOMPARE(grid.rowCount(), kRows);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Internal: paints and edits a table view's cells by their column's editor
 // and buttons.
+#include <QHash>
+#include <QPalette>
 #include <QStyledItemDelegate>
 
 namespace Qtitan {
@@ -30,6 +32,7 @@ public:
                               const QModelIndex& index) const override;
 
 protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
 
@@ -38,6 +41,12 @@ private:
     void paintButtons(QPainter* painter, const QStyleOptionViewItem& option, const GridTableColumn* column) const;
 
     GridTableView* m_view;
+    // The texts of the numbers shown so far, by the bits of their value:
+    // every repaint shows the same numbers again.
+    mutable QHash<quint64, QString> m_numberTexts;
+    // The view's palette with the text in one colour, by the palette's
+    // cache key and the colour: coloured cells share them.
+    mutable QHash<QPair<qint64, QRgb>, QPalette> m_textPalettes;
 };
 
 } // namespace Qtitan

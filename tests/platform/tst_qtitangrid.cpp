@@ -107,6 +107,7 @@ private slots:
     void bestFitLeavesNoTextElided();
     void bestFitAgainAsAFreshGrid_data();
     void bestFitAgainAsAFreshGrid();
+    void cellsPaintTheirTextColours();
     void switches();
     void rowDrag();
 };
@@ -544,6 +545,73 @@ void TstQtitanGrid::bestFitAgainAsAFreshGrid()
     fresh.grid.setStyleSheet(sheet);
     QVERIFY(QTest::qWaitForWindowExposed(&fresh.grid));
     QCOMPARE(again.fit(), fresh.fit());
+}
+
+namespace {
+
+// Whether any pixel of rect in image is close to colour.
+bool holdsColour(const QImage& image, const QRect& rect, const QColor& colour)
+{
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (qAbs(pixel.red() - colour.red()) + qAbs(pixel.green() - colour.green())
+                    + qAbs(pixel.blue() - colour.blue()) < 40)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// A coloured row's texts are painted in its colour, the others in the view's
+// text colour, and a selected coloured row in the view's highlight, also
+// after the view's palette changed.
+void TstQtitanGrid::cellsPaintTheirTextColours()
+{
+    Grid grid;
+    grid.setViewType(Grid::TableView);
+    GridTableView* view = GetGridTableView(&grid);
+    auto* model = new ComDataModel(&grid);
+    model->setHeaderList({"盈亏", "名称"}, Qt::Horizontal);
+    model->setDataType({DoubleDataType, StringDataType});
+    const QColor up("#FF2A48");
+    const QColor down("#4A90E2");
+    model->setColorBase(0, up, up, down, true, {});
+    for (const char* profit : {"12.5", "-3", "0", "7"})
+        model->addDeqeue({QString::fromLatin1(profit), QStringLiteral("浦发银行")});
+    model->updateGrid();
+    view->setModel(model);
+    grid.resize(400, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QTableView* table = view->tableWidget();
+    table->selectRow(3);
+    const QColor plain = table->palette().color(QPalette::Text);
+    const struct
+    {
+        QColor text;
+        QColor highlight;
+    } palettes[] = {{plain, QColor(200, 200, 0)}, {QColor(0, 160, 0), QColor(0, 200, 200)}};
+    for (const auto& colours : palettes) {
+        QPalette palette = table->palette();
+        palette.setColor(QPalette::Text, colours.text);
+        palette.setColor(QPalette::Highlight, colours.highlight);
+        palette.setColor(QPalette::Inactive, QPalette::Highlight, colours.highlight);
+        table->setPalette(palette);
+        const QImage image = table->viewport()->grab().toImage();
+        const QColor rows[] = {up, down, colours.text, colours.highlight};
+        for (int r = 0; r < 4; ++r) {
+            for (int c = 0; c < 2; ++c) {
+                const QRect cell = table->visualRect(table->model()->index(r, c)).adjusted(1, 1, -1, -1);
+                for (const QColor& colour : {up, down, colours.text, colours.highlight}) {
+                    QVERIFY2(holdsColour(image, cell, colour) == (colour == rows[r]),
+                             qPrintable(QStringLiteral("row %1, column %2, %3").arg(r).arg(c).arg(colour.name())));
+                }
+            }
+        }
+    }
 }
 
 void TstQtitanGrid::switches()
