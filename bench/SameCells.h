@@ -3,7 +3,18 @@
 // size, column widths, row height and row header, so that both paint the
 // same cells and a ratio between them measures the grid's own work.
 #include <QHeaderView>
+#include <QStringList>
 #include <QTableView>
+
+// The column headers a table view shows.
+inline QStringList headersOf(const QTableView& table)
+{
+    QStringList headers;
+    const QAbstractItemModel* model = table.model();
+    for (int c = 0; model && c < model->columnCount(); ++c)
+        headers << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    return headers;
+}
 
 inline void paintSameCells(const QTableView& grid, QTableView& bare)
 {

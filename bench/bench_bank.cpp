@@ -115,8 +115,10 @@ struct BareFixture
             pages.push_back(plainPage(p));
         table.setModel(&model);
         table.resize(1200, 700);
-        if (like)
+        if (like) {
+            model.setHeaders(headersOf(*like));
             paintSameCells(*like, table);
+        }
         table.show();
     }
     void fill()
@@ -173,6 +175,7 @@ void BenchBank::cleanupTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(&page.page));
     page.query();
     QVERIFY(page.table());
+    QCOMPARE(headersOf(*page.table()).size(), kColumns);
     BareFixture bare(page.table());
     QVERIFY(QTest::qWaitForWindowExposed(&bare.table));
     const BenchReport::Pair times = BenchReport::medianMsInTurns([&] { page.query(); }, [&] { bare.fill(); },

@@ -179,8 +179,10 @@ struct BareFixture
             model.fill(rows);
             table.resizeColumnsToContents();
         }
-        if (columns == Columns::SameCells && like)
+        if (columns == Columns::SameCells && like) {
+            model.setHeaders(headersOf(*like));
             paintSameCells(*like, table);
+        }
     }
     void fill()
     {
@@ -215,6 +217,7 @@ void BenchHistory::deliveryPage()
 {
     PageFixture f;
     QVERIFY(QTest::qWaitForWindowExposed(&f.page));
+    f.query();   // warm-up
     QBENCHMARK { f.query(); }
     QCOMPARE(f.page.model()->rowCount(), kRows);
     QVERIFY(!f.page.isWaiting());
@@ -223,6 +226,7 @@ void BenchHistory::deliveryPage()
 void BenchHistory::bareTable_data()
 {
     QTest::addColumn<int>("columns");
+    QTest::newRow("same cells") << int(Columns::SameCells);
     QTest::newRow("columns sized before") << int(Columns::SizedBefore);
     QTest::newRow("default widths") << int(Columns::DefaultWidths);
     QTest::newRow("columns fitted in the run") << int(Columns::FittedInRun);
@@ -231,8 +235,12 @@ void BenchHistory::bareTable_data()
 void BenchHistory::bareTable()
 {
     QFETCH(int, columns);
-    BareFixture f(static_cast<Columns>(columns));
+    PageFixture page;
+    QVERIFY(QTest::qWaitForWindowExposed(&page.page));
+    page.query();
+    BareFixture f(static_cast<Columns>(columns), GetGridTableView(page.page.grid())->tableWidget());
     QVERIFY(QTest::qWaitForWindowExposed(&f.table));
+    f.fill();   // warm-up
     QBENCHMARK { f.fill(); }
     QCOMPARE(f.model.rowCount(), kRows);
 }

@@ -243,6 +243,7 @@ void BenchMultiAccount::holdingsBatchAndCancelAll()
     QTableView bare;
     bare.setModel(&plain);
     bare.resize(800, 300);
+    plain.setHorizontalHeaderLabels(headersOf(*view->tableWidget()).mid(0, plain.columnCount()));
     paintSameCells(*view->tableWidget(), bare);
     bare.show();
     QList<QList<QStandardItem*>> cached;

@@ -1,5 +1,6 @@
 #include "GridCellDelegate.h"
 #include "GridDelegateAdapterEditorRepository.h"
+#include "GridProxyModel.h"
 #include "GridTableColumn.h"
 #include "GridTableView.h"
 
@@ -80,24 +81,28 @@ QString GridCellDelegate::displayText(const QVariant& value, const QLocale& loca
 
 void GridCellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
-    // A cell of a plain colour gets a palette that already writes its text
-    // in that colour, shared with the other cells of that colour: setting
-    // the colour then leaves the palette as it is instead of copying it.
+    // A cell of a plain colour gets a palette that writes its text in that
+    // colour, shared with the other cells of that colour and palette; the
+    // base class would copy and change the palette for every such cell.
     const QVariant foreground = index.data(Qt::ForegroundRole);
-    if (foreground.userType() == QMetaType::QColor) {
-        const QColor colour = foreground.value<QColor>();
-        const QPair<qint64, QRgb> key(option->palette.cacheKey(), colour.rgba());
-        auto known = m_textPalettes.constFind(key);
-        if (known == m_textPalettes.constEnd()) {
-            if (m_textPalettes.size() >= kMaxTextPalettes)
-                m_textPalettes.clear();
-            QPalette palette = option->palette;
-            palette.setBrush(QPalette::Text, colour);
-            known = m_textPalettes.insert(key, palette);
-        }
-        option->palette = known.value();
+    if (foreground.userType() != QMetaType::QColor || index.model() != m_view->m_proxy) {
+        QStyledItemDelegate::initStyleOption(option, index);
+        return;
     }
+    const QColor colour = foreground.value<QColor>();
+    const QPair<qint64, QRgb> key(option->palette.cacheKey(), colour.rgba());
+    auto known = m_textPalettes.constFind(key);
+    if (known == m_textPalettes.constEnd()) {
+        if (m_textPalettes.size() >= kMaxTextPalettes)
+            m_textPalettes.clear();
+        QPalette palette = option->palette;
+        palette.setBrush(QPalette::Text, colour);
+        known = m_textPalettes.insert(key, palette);
+    }
+    option->palette = known.value();
+    m_view->m_proxy->setForegroundTaken(true);
     QStyledItemDelegate::initStyleOption(option, index);
+    m_view->m_proxy->setForegroundTaken(false);
 }
 
 void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

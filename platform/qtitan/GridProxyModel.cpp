@@ -23,7 +23,7 @@ QVariant GridProxyModel::data(const QModelIndex& index, int role) const
 {
     // Check boxes come from a column's check editor only, never from the
     // model's check-state role.
-    if (role == Qt::CheckStateRole)
+    if (role == Qt::CheckStateRole || (role == Qt::ForegroundRole && m_foregroundTaken))
         return QVariant();
     return withDefault(QSortFilterProxyModel::data(index, role), index.column(), role);
 }
