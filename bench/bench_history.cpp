@@ -2,6 +2,7 @@
 // formulas) as the page handles it: answer read, cells built, merged into
 // the grid, columns fitted and painted; against a bare table view over a
 // plain model given the same rows as texts.
+#include "AnswerTable.h"
 #include "BenchReport.h"
 #include "CComDataModel.h"
 #include "Delivery.h"
@@ -68,7 +69,15 @@ std::vector<Fields> answerRows()
 class PageResponse : public NuqTrade::IResponse
 {
 public:
-    explicit PageResponse(const std::vector<Fields>* rows) : m_rows(rows) {}
+    explicit PageResponse(const std::vector<Fields>* rows)
+    {
+        for (const Fields& f : *rows) {
+            AnswerTable::Fields fields;
+            for (auto it = f.constBegin(); it != f.constEnd(); ++it)
+                fields.emplace_back(it.key().toStdString(), it.value().toStdString());
+            m_table.addRow(fields);
+        }
+    }
     IResponse* Clone() const override { return new PageResponse(*this); }
     bool IsSuccess() const override { return true; }
     const char* GetErrorMsg() const override { return ""; }
@@ -76,17 +85,12 @@ public:
     int GetErrorCode() const override { return 0; }
     uint64_t GetRequestId() const override { return id; }
     std::string GetTraceText() const override { return std::string(); }
-    int GetRowCount() const override { return int(m_rows->size()); }
-    const char* GetValue(int row, const char* field, int) const override
-    {
-        const Fields& f = (*m_rows)[size_t(row)];
-        const auto it = f.constFind(QByteArray::fromRawData(field, int(qstrlen(field))));
-        return it == f.constEnd() ? nullptr : it->constData();
-    }
+    int GetRowCount() const override { return m_table.rows(); }
+    const char* GetValue(int row, const char* field, int) const override { return m_table.value(row, field); }
     uint64_t id = 0;
 
 private:
-    const std::vector<Fields>* m_rows;
+    AnswerTable m_table;
 };
 
 class PageRequest : public NuqTrade::IRequest

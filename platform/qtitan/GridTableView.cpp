@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <cstring>
 
 #include <algorithm>
 
@@ -90,6 +91,8 @@ GridTableView::GridTableView(Grid* grid)
         emitCellSignal(index, true);
     });
     connect(columns, &QHeaderView::sectionMoved, this, &GridTableView::onSectionMoved);
+    m_header = columns;
+    columns->installEventFilter(this);
     applyOptions();
 }
 
@@ -276,14 +279,53 @@ void GridTableView::buttonHit(const QModelIndex& viewIndex, int buttonIndex)
     emit column->buttonClicked(&args);
 }
 
-void GridTableView::checkTextAdvances() const
+void GridTableView::checkFitCaches() const
 {
     QStyle* style = m_widget->style();
-    if (m_advanceStyle == style && m_advanceFont == m_widget->font() && m_textAdvances.size() <= kMaxKeptAdvances)
-        return;
-    m_textAdvances.clear();
-    m_advanceStyle = style;
-    m_advanceFont = m_widget->font();
+    if (m_advanceStyle != style || m_advanceFont != m_widget->font()
+        || m_textAdvances.size() + m_doubleAdvances.size() + m_integerAdvances.size() > kMaxKeptAdvances) {
+        m_textAdvances.clear();
+        m_doubleAdvances.clear();
+        m_integerAdvances.clear();
+        m_advanceStyle = style;
+        m_advanceFont = m_widget->font();
+    }
+    const QHeaderView* header = m_widget->horizontalHeader();
+    const int bounds[3] = {header->isSortIndicatorShown() ? 1 : 0, header->minimumSectionSize(),
+                           header->maximumSectionSize()};
+    if (m_hintStyle != header->style() || m_hintFont != header->font() || !std::equal(bounds, bounds + 3, m_hintBounds)
+        || m_headerHints.size() > kMaxKeptAdvances) {
+        m_headerHints.clear();
+        m_hintStyle = header->style();
+        m_hintFont = header->font();
+        std::copy(bounds, bounds + 3, m_hintBounds);
+    }
+}
+
+bool GridTableView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_header && (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange))
+        m_headerHints.clear();
+    return GridViewBase::eventFilter(watched, event);
+}
+
+int GridTableView::headerWidth(int modelColumn) const
+{
+    QHeaderView* header = m_widget->horizontalHeader();
+    const QAbstractItemModel* shown = header->model();
+    // A caption alone, with no size, font or icon of its own, asks for the
+    // same width in every column.
+    const bool caption = !header->isSectionHidden(modelColumn)
+                         && !shown->headerData(modelColumn, Qt::Horizontal, Qt::SizeHintRole).isValid()
+                         && !shown->headerData(modelColumn, Qt::Horizontal, Qt::FontRole).isValid()
+                         && !shown->headerData(modelColumn, Qt::Horizontal, Qt::DecorationRole).isValid();
+    if (!caption)
+        return header->sectionSizeHint(modelColumn);
+    const QString text = shown->headerData(modelColumn, Qt::Horizontal, Qt::DisplayRole).toString();
+    auto known = m_headerHints.constFind(text);
+    if (known == m_headerHints.constEnd())
+        known = m_headerHints.insert(text, header->sectionSizeHint(modelColumn));
+    return known.value();
 }
 
 int GridTableView::plainTextExtra() const
@@ -305,9 +347,34 @@ int GridTableView::textWidth(const QString& text) const
     return known.value();
 }
 
+int GridTableView::valueWidth(const QVariant& value, const QLocale& locale) const
+{
+    switch (value.userType()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double number = value.toDouble();
+        quint64 bits = 0;
+        std::memcpy(&bits, &number, sizeof bits);
+        auto known = m_doubleAdvances.constFind(bits);
+        if (known == m_doubleAdvances.constEnd())
+            known = m_doubleAdvances.insert(bits, textWidth(m_delegate->displayText(value, locale)));
+        return known.value();
+    }
+    case QMetaType::Int:
+    case QMetaType::LongLong: {
+        const qint64 number = value.toLongLong();
+        auto known = m_integerAdvances.constFind(number);
+        if (known == m_integerAdvances.constEnd())
+            known = m_integerAdvances.insert(number, textWidth(m_delegate->displayText(value, locale)));
+        return known.value();
+    }
+    default:
+        return textWidth(m_delegate->displayText(value, locale));
+    }
+}
+
 int GridTableView::cellsWidth(int modelColumn, const QVector<SampleRow>& sample) const
 {
-    checkTextAdvances();
     const GridTableColumn* column = getColumn(modelColumn);
     const bool plainColumn = column && column->buttonCount() == 0
                              && column->editorType() != GridEditor::DelegateAdapterEditor;
@@ -320,7 +387,7 @@ int GridTableView::cellsWidth(int modelColumn, const QVector<SampleRow>& sample)
         if (plainColumn && !cell.data(Qt::DecorationRole).isValid()) {
             // The text's width and the style's margins, without laying it out.
             const QVariant value = m_proxy->withDefault(cell.data(Qt::DisplayRole), modelColumn, Qt::DisplayRole);
-            width = qMax(width, textWidth(m_delegate->displayText(value, locale)) + textExtra);
+            width = qMax(width, valueWidth(value, locale) + textExtra);
             continue;
         }
         const QModelIndex viewIndex = m_proxy->index(row.view, modelColumn);
@@ -353,9 +420,19 @@ QVector<GridTableView::SampleRow> GridTableView::fitSample() const
 
 void GridTableView::bestFit(int flags)
 {
-    const QVector<SampleRow> sample = flags & (FitCells | FitHeaderAndCells) ? fitSample() : QVector<SampleRow>();
+    QVector<int> shown;
     for (int column = 0; column < getColumnCount(); ++column) {
         if (!m_widget->isColumnHidden(column))
+            shown.append(column);
+    }
+    bestFitColumns(shown, flags);
+}
+
+void GridTableView::bestFitColumns(const QVector<int>& modelColumns, int flags)
+{
+    const QVector<SampleRow> sample = flags & (FitCells | FitHeaderAndCells) ? fitSample() : QVector<SampleRow>();
+    for (int column : modelColumns) {
+        if (column >= 0 && column < getColumnCount())
             fitColumn(column, flags, sample);
     }
 }
@@ -372,7 +449,8 @@ void GridTableView::fitColumn(int modelColumn, int flags, const QVector<SampleRo
     const bool header = flags & (FitHeader | FitHeaderAndCells);
     const bool cells = flags & (FitCells | FitHeaderAndCells);
     QHeaderView* columns = m_widget->horizontalHeader();
-    int width = header ? columns->sectionSizeHint(modelColumn) : 0;
+    checkFitCaches();
+    int width = header ? headerWidth(modelColumn) : 0;
     if (cells)
         width = qMax(width, cellsWidth(modelColumn, sample));
     if (width > 0)

@@ -1,4 +1,4 @@
-foreach(name funccodes funcformats stocklist funcfiles requestflow stocklistcache)
+foreach(name funccodes funcformats stocklist funcfiles requestflow stocklistcache localtext)
     lumo_add_test(tst_${name}
         SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_${name}.cpp
         LIBS lumocore)

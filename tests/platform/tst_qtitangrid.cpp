@@ -485,15 +485,20 @@ void TstQtitanGrid::bestFitAgainAsAFreshGrid_data()
 {
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QString>("sheetBefore");
     QTest::addColumn<QString>("sheet");
     const QStringList wide = {"3000000.00", "浦发银行股份", "WWWWWW"};
     const QStringList narrow = {"1.00", "浦发", "ii"};
-    QTest::newRow("same rows") << wide << wide << QString();
-    QTest::newRow("shorter texts") << wide << narrow << QString();
-    QTest::newRow("longer texts") << narrow << wide << QString();
-    QTest::newRow("larger font") << wide << wide << "QTableView { font-size: 24px; }";
-    QTest::newRow("smaller font") << wide << wide << "QTableView { font-size: 8px; }";
-    QTest::newRow("other family") << wide << wide << "QTableView { font-family: \"Noto Sans CJK SC\"; }";
+    const QString padded = QStringLiteral("QHeaderView::section { padding: 0 40px; }");
+    QTest::newRow("same rows") << wide << wide << QString() << QString();
+    QTest::newRow("shorter texts") << wide << narrow << QString() << QString();
+    QTest::newRow("longer texts") << narrow << wide << QString() << QString();
+    QTest::newRow("larger font") << wide << wide << QString() << "QTableView { font-size: 24px; }";
+    QTest::newRow("smaller font") << wide << wide << QString() << "QTableView { font-size: 8px; }";
+    QTest::newRow("other family") << wide << wide << QString() << "QTableView { font-family: \"Noto Sans CJK SC\"; }";
+    QTest::newRow("wider header sections") << narrow << narrow << QString() << padded;
+    QTest::newRow("header sheet changed") << narrow << narrow << "QHeaderView::section { padding: 0 2px; }" << padded;
+    QTest::newRow("larger header font") << narrow << narrow << QString() << "QHeaderView { font-size: 30px; }";
 }
 
 // Fitting a grid again, after its rows, font or style changed, gives the
@@ -502,6 +507,7 @@ void TstQtitanGrid::bestFitAgainAsAFreshGrid()
 {
     QFETCH(QStringList, before);
     QFETCH(QStringList, after);
+    QFETCH(QString, sheetBefore);
     QFETCH(QString, sheet);
     struct Shown
     {
@@ -537,6 +543,7 @@ void TstQtitanGrid::bestFitAgainAsAFreshGrid()
         ComDataModel* model = nullptr;
     };
     Shown again(before);
+    again.grid.setStyleSheet(sheetBefore);
     QVERIFY(QTest::qWaitForWindowExposed(&again.grid));
     again.fit();
     again.fill(after);
