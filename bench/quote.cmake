@@ -1,0 +1,2 @@
+# CPU time per pushed quote on the order form with quote panel.
+lumo_add_bench(bench_quote SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_quote.cpp LIBS lumotrade simcounter)
