@@ -3,6 +3,7 @@
 #include "CComDataModel.h"
 #include "CLumoDialog.h"
 #include "CounterRequest.h"
+#include "FramePacer.h"
 #include "Func.h"
 #include "GridAccess.h"
 #include "NuqTrade.h"
@@ -12,6 +13,7 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -58,6 +60,7 @@ void HistoryQueryPage::attachForm(const Form& form)
         m_pModel->setColorBase(colour, QColor("#FF2A48"), QColor("#FF2A48"), QColor("#4A90E2"), true, {});
     view->setModel(m_pModel);
     view->bestFit();
+    m_pacer = new FramePacer(view->tableWidget(), this);
     m_form.gridLayout->addWidget(m_pGrid);
     connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &HistoryQueryPage::onMyScrollClicked);
     connect(m_form.query, &QAbstractButton::clicked, this, &HistoryQueryPage::OnQuery);
@@ -207,6 +210,7 @@ void HistoryQueryPage::OnAnswer(const NuqTrade::IResponse* response)
 
 void HistoryQueryPage::appendRows(const NuqTrade::IResponse* response, int rows)
 {
+    m_pacer->hold();
     const HistoryRows::OrderTypeText orderType = [](const QString& code) { return getBsflag(code); };
     for (int r = 0; r < rows; ++r) {
         m_pModel->addDeqeue(HistoryRows::row(m_kind, CounterRequest::row(response, r), orderType));

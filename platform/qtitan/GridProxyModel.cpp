@@ -8,6 +8,7 @@ namespace Qtitan {
 GridProxyModel::GridProxyModel(GridTableView* view)
     : QSortFilterProxyModel(view), m_view(view)
 {
+    setDynamicSortFilter(false);
     // A model may rewrite the rows it keeps while it announces only the
     // removal of the others; the sorted order is then rebuilt.
     connect(this, &QSortFilterProxyModel::sourceModelChanged, this, [this] {
@@ -17,6 +18,12 @@ GridProxyModel::GridProxyModel(GridTableView* view)
                     invalidate();
             });
     });
+}
+
+void GridProxyModel::sort(int column, Qt::SortOrder order)
+{
+    setDynamicSortFilter(column >= 0);
+    QSortFilterProxyModel::sort(column, order);
 }
 
 QVariant GridProxyModel::data(const QModelIndex& index, int role) const

@@ -14,6 +14,9 @@ public:
     explicit GridProxyModel(GridTableView* view);
 
     QVariant data(const QModelIndex& index, int role) const override;
+    // Rows follow their data only while they are sorted: unsorted, a change
+    // of the rows' data leaves their order as it is without looking at them.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
     // What a cell of column shows for the source model's value of role: an
     // empty display or edit value becomes the column's default.
     QVariant withDefault(const QVariant& value, int column, int role) const;
