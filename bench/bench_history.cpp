@@ -151,7 +151,14 @@ struct PageFixture
         page.OnQuery();
         answer.id = uint64_t(trade.lastId());
         emit trade.last->OnResponse(&answer);
-        GetGridTableView(page.grid())->tableWidget()->viewport()->repaint();
+        // The page paints its grid's cells in the next turn of the event
+        // loop, the headers where they changed.
+        QWidget* cells = GetGridTableView(page.grid())->tableWidget()->viewport();
+        if (cells->updatesEnabled())
+            cells->repaint();
+        while (!cells->updatesEnabled())
+            QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
     }
     const std::vector<Fields> rows = answerRows();
     BenchTrade trade;

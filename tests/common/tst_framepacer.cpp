@@ -28,7 +28,9 @@ private slots:
     void releasedWhenGone();
 };
 
-// A frame that cannot end during the test: only flush() ends it.
+// The first change of a burst shows in the next turn; those that follow
+// within the frame (one that cannot end during the test) wait for its end,
+// or for flush(), and are painted once together; a new burst shows at once.
 void TstFramePacer::burstPaintedOnce()
 {
     Counted widget;
@@ -38,19 +40,31 @@ void TstFramePacer::burstPaintedOnce()
     QCoreApplication::processEvents();
     FramePacer pacer(&widget, nullptr, 600000);
     const int before = widget.paints;
+    pacer.hold();
+    widget.update();
+    QVERIFY(pacer.holding());
+    QTRY_VERIFY(!pacer.holding());
+    QCOMPARE(widget.paints, before + 1);
     for (int change = 0; change < 5; ++change) {
         pacer.hold();
         widget.update();
         QCoreApplication::processEvents();
     }
     QVERIFY(pacer.holding());
-    QCOMPARE(widget.paints, before);
+    QCOMPARE(widget.paints, before + 1);
     pacer.flush();
     QVERIFY(!pacer.holding());
     QVERIFY(widget.updatesEnabled());
-    QCOMPARE(widget.paints, before + 1);
+    QCOMPARE(widget.paints, before + 2);
     QCoreApplication::processEvents();
-    QCOMPARE(widget.paints, before + 1);
+    QCOMPARE(widget.paints, before + 2);
+    pacer.hold();
+    widget.update();
+    QCoreApplication::processEvents();
+    QVERIFY(pacer.holding());
+    pacer.newBurst();
+    QTRY_VERIFY(!pacer.holding());
+    QCOMPARE(widget.paints, before + 3);
 }
 
 void TstFramePacer::frameEndShowsHeldChanges()
