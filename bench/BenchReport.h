@@ -20,6 +20,15 @@ inline int runs()
     return ok && n > 0 ? n : 9;
 }
 
+// The median of some figures.
+inline double median(QVector<double> figures)
+{
+    if (figures.isEmpty())
+        return 0;
+    std::sort(figures.begin(), figures.end());
+    return figures.at(figures.size() / 2);
+}
+
 // Median wall time of one call, in milliseconds.
 template <class F>
 double medianMs(F&& call, int count = runs())
@@ -32,8 +41,7 @@ double medianMs(F&& call, int count = runs())
         call();
         times << timer.nsecsElapsed() / 1e6;
     }
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
+    return median(times);
 }
 
 struct Pair
@@ -53,9 +61,7 @@ Pair medianMsInTurns(F&& ours, G&& baseline, int count = runs())
         a << medianMs(ours, 1);
         b << medianMs(baseline, 1);
     }
-    std::sort(a.begin(), a.end());
-    std::sort(b.begin(), b.end());
-    return {a.at(a.size() / 2), b.at(b.size() / 2)};
+    return {median(a), median(b)};
 }
 
 struct Row

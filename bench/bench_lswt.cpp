@@ -2,17 +2,16 @@
 // answered by the scripted counter as fast as it can: the longest gap
 // between two turns of the GUI event loop from the query button to the last
 // page shown, against the same measure with no query running.
+#include "BenchHome.h"
 #include "BenchReport.h"
 #include "LoopGapMeter.h"
 #include "ModuleEntry.h"
-#include "PromptSeam.h"
 #include "SimCounter.h"
 
 #include <QtTest>
 
 #include <QDateTimeEdit>
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -71,10 +70,7 @@ private:
 
 void BenchLswt::initTestCase()
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
-    qputenv("LUMOTRADE_HOME", QFile::encodeName(m_home.path()));
-    QVERIFY(SimCounter::installConfig(m_home.path() + QStringLiteral("/config")));
-    PromptSeam::setActive(true);
+    QVERIFY(BenchHome::prepare(m_home.path()));
 }
 
 void BenchLswt::query()
@@ -82,11 +78,8 @@ void BenchLswt::query()
     SimCounter counter;
     counter.setScripted(true);
     counter.setFillInterval(0);
-    const QString params = QStringLiteral(R"({"custid":"%1"})").arg(counter.GetAccountList().value(0));
-    std::unique_ptr<QWidget> lswt(CreateModuleWidget(QStringLiteral("lswt"), params, &counter));
+    const std::unique_ptr<QWidget> lswt = BenchHome::shownPage(QStringLiteral("lswt"), counter, QSize(1200, 700));
     QVERIFY(lswt);
-    lswt->resize(1200, 700);
-    lswt->show();
     QVERIFY(QTest::qWaitForWindowExposed(lswt.get()));
     QTRY_COMPARE(counter.pendingAnswers(), 0);
     lswt->findChild<QDateTimeEdit*>(QStringLiteral("dateEdit_start"))->setDate(QDate(2023, 5, 1));
@@ -113,15 +106,9 @@ void BenchLswt::query()
         idle << longestGap({}, gap.second).first;
     }
     QVERIFY2(result->text().contains(shown), qPrintable(result->text()));
-    std::sort(gaps.begin(), gaps.end());
-    std::sort(idle.begin(), idle.end());
-    BenchReport::Row row;
-    row.name = QStringLiteral("lswt, 50 pages: longest event-loop gap");
-    row.ours = gaps.at(gaps.size() / 2);
-    row.baselineName = QStringLiteral("the same time with no query");
-    row.baseline = idle.at(idle.size() / 2);
-    row.limit = 16;
-    BenchReport::add(row);
+    BenchReport::add({QStringLiteral("lswt, 50 pages: longest event-loop gap"), BenchReport::median(gaps),
+                      QStringLiteral("the same time with no query"), BenchReport::median(idle), 0,
+                      QStringLiteral("ms"), 16});
 }
 
 QTEST_MAIN(BenchLswt)

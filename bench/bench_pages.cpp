@@ -3,20 +3,19 @@
 // (resources/StyleSheet.qss) as the application's, as the host sets it.
 // Each against an empty widget shown the same way, and the page with the
 // sheet against the same page without it.
+#include "BenchHome.h"
 #include "BenchReport.h"
 #include "ModuleEntry.h"
-#include "PromptSeam.h"
 #include "SimCounter.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -61,6 +60,7 @@ private:
     // again, and its requests answered, outside the time.
     double openPage(const QString& id);
     double openEmpty();
+    double timeShown(const std::function<QWidget*()>& make);
     // Median of the runs, after one warm-up; open() gives one run's time.
     template <class F>
     static double median(F&& open)
@@ -69,8 +69,7 @@ private:
         QVector<double> times;
         for (int i = 0; i < BenchReport::runs(); ++i)
             times << open();
-        std::sort(times.begin(), times.end());
-        return times.at(times.size() / 2);
+        return BenchReport::median(times);
     }
     void settle();
     // No sheet: the application has none and the pages find none to apply.
@@ -86,10 +85,7 @@ private:
 
 void BenchPages::initTestCase()
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
-    qputenv("LUMOTRADE_HOME", QFile::encodeName(m_home.path()));
-    QVERIFY(SimCounter::installConfig(m_home.path() + QStringLiteral("/config")));
-    PromptSeam::setActive(true);
+    QVERIFY(BenchHome::prepare(m_home.path()));
     QFile sheet(QStringLiteral(LUMO_SOURCE_DIR "/resources/StyleSheet.qss"));
     QVERIFY(sheet.open(QIODevice::ReadOnly));
     const QByteArray bytes = sheet.readAll();
@@ -124,25 +120,24 @@ void BenchPages::settle()
 
 double BenchPages::openPage(const QString& id)
 {
-    QElapsedTimer timer;
-    timer.start();
-    std::unique_ptr<QWidget> page(CreateModuleWidget(id, m_params, m_counter.get()));
-    if (!page)
-        qFatal("no page for %s", qPrintable(id));
-    page->resize(1200, 700);
-    page->show();
-    page->repaint();
-    const double ms = timer.nsecsElapsed() / 1e6;
-    page.reset();
-    settle();
-    return ms;
+    return timeShown([&] {
+        QWidget* page = CreateModuleWidget(id, m_params, m_counter.get());
+        if (!page)
+            qFatal("no page for %s", qPrintable(id));
+        return page;
+    });
 }
 
 double BenchPages::openEmpty()
 {
+    return timeShown([] { return new QWidget; });
+}
+
+double BenchPages::timeShown(const std::function<QWidget*()>& make)
+{
     QElapsedTimer timer;
     timer.start();
-    std::unique_ptr<QWidget> page(new QWidget);
+    std::unique_ptr<QWidget> page(make());
     page->resize(1200, 700);
     page->show();
     page->repaint();

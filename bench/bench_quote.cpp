@@ -2,20 +2,19 @@
 // process's CPU time per pushed quote while the host's quote service pushes
 // 50 quotes a second for the stock on the form, the prices wandering by a
 // few cents around the close as the demo host's service moves them.
+#include "BenchHome.h"
 #include "BenchReport.h"
 #include "Bus.h"
 #include "CWtModule.h"
 #include "EndPointMessage.h"
 #include "Hqpk.h"
 #include "ModuleEntry.h"
-#include "PromptSeam.h"
 #include "SimCounter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonArray>
-#include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -98,10 +97,7 @@ private:
 
 void BenchQuote::initTestCase()
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
-    qputenv("LUMOTRADE_HOME", QFile::encodeName(m_home.path()));
-    QVERIFY(SimCounter::installConfig(m_home.path() + QStringLiteral("/config")));
-    PromptSeam::setActive(true);
+    QVERIFY(BenchHome::prepare(m_home.path()));
 }
 
 double BenchQuote::run(const QList<QByteArray>& payloads, bool push)
@@ -133,11 +129,8 @@ void BenchQuote::pushes()
 {
     SimCounter counter;
     counter.setFillInterval(0);
-    const QString params = QStringLiteral(R"({"custid":"%1"})").arg(counter.GetAccountList().value(0));
-    std::unique_ptr<QWidget> page(CreateModuleWidget(QStringLiteral("md_wtpk_b"), params, &counter));
+    const std::unique_ptr<QWidget> page = BenchHome::shownPage(QStringLiteral("md_wtpk_b"), counter, QSize(900, 600));
     QVERIFY(page);
-    page->resize(900, 600);
-    page->show();
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
     auto* form = page->findChild<CWtModule*>();
     auto* panel = page->findChild<Hqpk*>();
@@ -154,16 +147,10 @@ void BenchQuote::pushes()
         pushed << run(payloads, true);
         idle << run(payloads, false);
     }
-    std::sort(pushed.begin(), pushed.end());
-    std::sort(idle.begin(), idle.end());
     QVERIFY(panel->rowWidget(0));
-    BenchReport::Row row;
-    row.name = QStringLiteral("md_wtpk_b: CPU per pushed quote, 50 a second");
-    row.ours = pushed.at(pushed.size() / 2);
-    row.baselineName = QStringLiteral("the same time, no pushes (per tick)");
-    row.baseline = idle.at(idle.size() / 2);
-    row.limit = 1.5;
-    BenchReport::add(row);
+    BenchReport::add({QStringLiteral("md_wtpk_b: CPU per pushed quote, 50 a second"), BenchReport::median(pushed),
+                      QStringLiteral("the same time, no pushes (per tick)"), BenchReport::median(idle), 0,
+                      QStringLiteral("ms"), 1.5});
 }
 
 QTEST_MAIN(BenchQuote)

@@ -54,6 +54,13 @@ void GridCellDelegate::paintButtons(QPainter* painter, const QStyleOptionViewIte
         column->buttonIcon(i).paint(painter, buttonRect(option.rect, i));
 }
 
+quint64 GridCellDelegate::numberKey(double value)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 QString GridCellDelegate::displayText(const QVariant& value, const QLocale& locale) const
 {
     switch (value.userType()) {
@@ -65,8 +72,7 @@ QString GridCellDelegate::displayText(const QVariant& value, const QLocale& loca
     case QMetaType::Double:
     case QMetaType::Float: {
         const double number = value.toDouble();
-        quint64 bits = 0;
-        std::memcpy(&bits, &number, sizeof bits);
+        const quint64 bits = numberKey(number);
         auto known = m_numberTexts.constFind(bits);
         if (known != m_numberTexts.constEnd())
             return known.value();

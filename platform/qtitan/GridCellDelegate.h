@@ -19,6 +19,9 @@ public:
     // The rectangle of a cell's button, counted from the right end.
     static QRect buttonRect(const QRect& cell, int buttonIndex);
 
+    // The bits of a number, by which texts and widths of numbers are kept.
+    static quint64 numberKey(double value);
+
     // Numbers as the counter writes them: no group separators, no exponent,
     // decimals kept to at least two places.
     QString displayText(const QVariant& value, const QLocale& locale) const override;

@@ -18,7 +18,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <cstring>
 
 #include <algorithm>
 
@@ -352,9 +351,7 @@ int GridTableView::valueWidth(const QVariant& value, const QLocale& locale) cons
     switch (value.userType()) {
     case QMetaType::Double:
     case QMetaType::Float: {
-        const double number = value.toDouble();
-        quint64 bits = 0;
-        std::memcpy(&bits, &number, sizeof bits);
+        const quint64 bits = GridCellDelegate::numberKey(value.toDouble());
         auto known = m_doubleAdvances.constFind(bits);
         if (known == m_doubleAdvances.constEnd())
             known = m_doubleAdvances.insert(bits, textWidth(m_delegate->displayText(value, locale)));
