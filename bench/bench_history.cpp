@@ -201,6 +201,8 @@ struct BareFixture
         if (columns == Columns::FittedInRun)
             table.resizeColumnsToContents();
         table.viewport()->repaint();
+        // What the view left for later, as the page's run has it done.
+        QCoreApplication::processEvents();
     }
     Columns columns;
     std::vector<QStringList> rows;
