@@ -37,6 +37,11 @@ public:
             return QVariant();
         return m_headers.value(section);
     }
+    void setHeaders(const QStringList& headers)
+    {
+        m_headers = headers;
+        emit headerDataChanged(Qt::Horizontal, 0, m_headers.size() - 1);
+    }
     void fill(const std::vector<QStringList>& rows) { addPage(rows, true); }
     // The first page of a load replaces the rows, later pages append.
     void addPage(const std::vector<QStringList>& page, bool first)

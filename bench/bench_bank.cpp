@@ -4,7 +4,10 @@
 // plain model with the same rows, page by page, each page painted.
 #include "BenchReport.h"
 #include "CBankTransfer.h"
+#include "GridAccess.h"
 #include "PlainTableModel.h"
+#include "QtitanGrid.h"
+#include "SameCells.h"
 #include "SimCounter.h"
 #include "SwitchEx.h"
 
@@ -87,6 +90,15 @@ struct PageFixture
         settle(before + kPages + 1);
     }
     QString result() const { return page.findChild<QLabel*>(QStringLiteral("label_query_result"))->text(); }
+    // The rows' widget of the grid shown: the history's.
+    const QTableView* table() const
+    {
+        for (Qtitan::Grid* grid : page.findChildren<Qtitan::Grid*>()) {
+            if (grid->isVisible())
+                return GetGridTableView(grid)->tableWidget();
+        }
+        return nullptr;
+    }
 
     SimCounter counter;
     CBankTransfer page;
@@ -94,14 +106,19 @@ struct PageFixture
     std::vector<QList<SimCounter::Row>> pages;
 };
 
+// Given a table, the bare one paints the same cells.
 struct BareFixture
 {
-    BareFixture()
+    explicit BareFixture(const QTableView* like = nullptr)
     {
         for (int p = 0; p < kPages; ++p)
             pages.push_back(plainPage(p));
         table.setModel(&model);
         table.resize(1200, 700);
+        if (like) {
+            model.setHeaders(headersOf(*like));
+            paintSameCells(*like, table);
+        }
         table.show();
     }
     void fill()
@@ -150,23 +167,21 @@ void BenchBank::bareTableFill()
 }
 
 // Medians of both in one run, taken in turns so that both meet the same
-// load of the machine; the bound is 2x the bare table.
+// load of the machine; the bare table paints the same cells as the page's
+// grid after one query; the bound is 2x the bare table.
 void BenchBank::cleanupTestCase()
 {
     PageFixture page;
     QVERIFY(QTest::qWaitForWindowExposed(&page.page));
-    BareFixture bare;
+    page.query();
+    QVERIFY(page.table());
+    QCOMPARE(headersOf(*page.table()).size(), kColumns);
+    BareFixture bare(page.table());
     QVERIFY(QTest::qWaitForWindowExposed(&bare.table));
-    QVector<double> ours;
-    QVector<double> baseline;
-    for (int i = 0; i < 2 * BenchReport::runs() + 1; ++i) {
-        ours << BenchReport::medianMs([&] { page.query(); }, 1);
-        baseline << BenchReport::medianMs([&] { bare.fill(); }, 1);
-    }
-    std::sort(ours.begin(), ours.end());
-    std::sort(baseline.begin(), baseline.end());
-    BenchReport::add({QStringLiteral("transfer history, 10 pages of 200 rows"), ours.at(ours.size() / 2),
-                      QStringLiteral("bare QTableView, same rows"), baseline.at(baseline.size() / 2), 2.0});
+    const BenchReport::Pair times = BenchReport::medianMsInTurns([&] { page.query(); }, [&] { bare.fill(); },
+                                                                 2 * BenchReport::runs() + 1);
+    BenchReport::add({QStringLiteral("transfer history, 10 pages of 200 rows"), times.ours,
+                      QStringLiteral("bare QTableView, same cells"), times.baseline, 2.0});
     BenchReport::print();
 }
 

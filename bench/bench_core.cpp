@@ -169,8 +169,8 @@ void BenchCore::search()
 
 // Medians of ours and of the baseline, with the ratio and the README's bound:
 // the list against reading and splitting (5x), the search mix against the
-// prefix scan (2x), and the worst single keystroke against the prefix scan
-// of that keystroke.
+// prefix scan (1x), and the worst single keystroke against the prefix scan
+// of that keystroke (1x).
 void BenchCore::cleanupTestCase()
 {
     int sink = 0;
@@ -191,7 +191,7 @@ void BenchCore::cleanupTestCase()
                              for (const QString& text : typed())
                                  sink += prefixScan(m_entries, text);
                          }),
-                         2.0};
+                         1.0};
     BenchReport::add(mix);
 
     BenchReport::Row worst;
@@ -203,7 +203,7 @@ void BenchCore::cleanupTestCase()
         if (ratio > worstRatio) {
             worstRatio = ratio;
             worst = {QStringLiteral("worst keystroke \"%1\"").arg(text), ours,
-                     QStringLiteral("prefix scan of \"%1\"").arg(text), base, 2.0};
+                     QStringLiteral("prefix scan of \"%1\"").arg(text), base, 1.0};
         }
     }
     BenchReport::add(worst);

@@ -8,6 +8,7 @@
 #include "GridAccess.h"
 #include "PlainTableModel.h"
 #include "QueryGrid.h"
+#include "SameCells.h"
 
 #include <QHash>
 #include <QTableView>
@@ -79,16 +80,19 @@ struct GridPage
     QueryGrid grid;
 };
 
-// The baseline: a bare table view over the plain model, the same cells.
+// The baseline: a bare table view over the plain model, the same rows; given
+// a grid, it paints the same cells.
 struct BarePage
 {
-    explicit BarePage(const Answer& answer)
+    explicit BarePage(const Answer& answer, const GridPage* like = nullptr)
         : model(FundsShareRows::headers(FundsShareRows::holdingColumns()))
     {
         for (const auto& row : answer)
             rows.push_back(cells(row));
         table.setModel(&model);
         table.resize(1200, 700);
+        if (like)
+            paintSameCells(*GetGridTableView(like->grid.grid())->tableWidget(), table);
         table.show();
     }
     void fill()
@@ -124,33 +128,43 @@ void BenchFunds::holdingsPage()
     const Answer answer = answerPage();
     GridPage f;
     QVERIFY(QTest::qWaitForWindowExposed(&f.page));
+    f.refill(answer, bestFit);   // warm-up
     QBENCHMARK { f.refill(answer, bestFit); }
     QCOMPARE(f.grid.rows(), kRows);
 }
 
+// The same cells as the page with best fit.
 void BenchFunds::bareTablePage()
 {
     const Answer answer = answerPage();
-    BarePage f(answer);
+    GridPage grid;
+    QVERIFY(QTest::qWaitForWindowExposed(&grid.page));
+    grid.refill(answer, true);
+    BarePage f(answer, &grid);
     QVERIFY(QTest::qWaitForWindowExposed(&f.table));
+    f.fill();   // warm-up
     QBENCHMARK { f.fill(); }
     QCOMPARE(f.model.rowCount(), kRows);
 }
 
-// Medians of the holdings page against the bare table view; bound 2x.
+// Medians of the holdings page against a bare table view painting the same
+// cells (the grid's column widths after one answer, and row height), taken
+// in turns; bound 1.25x.
 void BenchFunds::cleanupTestCase()
 {
     const Answer answer = answerPage();
-    BarePage bare(answer);
-    QVERIFY(QTest::qWaitForWindowExposed(&bare.table));
-    const double baseline = BenchReport::medianMs([&] { bare.fill(); });
     for (bool bestFit : {false, true}) {
         GridPage grid;
         QVERIFY(QTest::qWaitForWindowExposed(&grid.page));
+        grid.refill(answer, bestFit);
+        BarePage bare(answer, &grid);
+        QVERIFY(QTest::qWaitForWindowExposed(&bare.table));
+        bare.fill();
+        const BenchReport::Pair times = BenchReport::medianMsInTurns([&] { grid.refill(answer, bestFit); },
+                                                                     [&] { bare.fill(); });
         BenchReport::add({bestFit ? QStringLiteral("holdings page, 200 rows, best fit as the page does")
                                   : QStringLiteral("holdings page, 200 rows, built, merged and painted"),
-                          BenchReport::medianMs([&] { grid.refill(answer, bestFit); }),
-                          QStringLiteral("bare QTableView, same cells"), baseline, 2.0});
+                          times.ours, QStringLiteral("bare QTableView, same cells"), times.baseline, 1.25});
     }
     BenchReport::print();
 }

@@ -5,6 +5,7 @@
 #include "CComDataModel.h"
 #include "GridAccess.h"
 #include "PlainTableModel.h"
+#include "SameCells.h"
 
 #include <QtTest>
 
@@ -87,13 +88,16 @@ struct GridFixture
     ComDataModel* model = nullptr;
 };
 
-// The baseline: a bare table view over the plain model, shown.
+// The baseline: a bare table view over the plain model, shown; given a
+// grid, it paints the same cells.
 struct BareFixture
 {
-    BareFixture()
+    explicit BareFixture(const GridFixture* like = nullptr)
     {
         table.setModel(&model);
         table.resize(1200, 700);
+        if (like)
+            paintSameCells(*like->view->tableWidget(), table);
         table.show();
     }
     void refill(const std::vector<std::vector<QStringList>>& all)
@@ -134,30 +138,37 @@ void BenchGrid::gridRefill()
     QCOMPARE(f.view->getRowCount(), kTotalRows);
 }
 
+// The same cells as the grid with best fit.
 void BenchGrid::bareTableRefill()
 {
     const auto all = pages();
-    BareFixture f;
+    GridFixture grid(true);
+    QVERIFY(QTest::qWaitForWindowExposed(&grid.grid));
+    grid.refill(all);
+    BareFixture f(&grid);
     QVERIFY(QTest::qWaitForWindowExposed(&f.table));
     QBENCHMARK { f.refill(all); }
     QCOMPARE(f.model.rowCount(), kTotalRows);
 }
 
-// Medians of each refill against the bare table view; the README's bound is 2x.
+// Medians of each refill against a bare table view painting the same cells
+// (the grid's column widths, after one refill, and row height); bound 1.25x.
 void BenchGrid::cleanupTestCase()
 {
     const auto all = pages();
     const int runs = qMin(BenchReport::runs(), 5);
-    BareFixture bare;
-    QVERIFY(QTest::qWaitForWindowExposed(&bare.table));
-    const double baseline = BenchReport::medianMs([&] { bare.refill(all); }, runs);
     for (bool bestFit : {false, true}) {
         GridFixture grid(bestFit);
         QVERIFY(QTest::qWaitForWindowExposed(&grid.grid));
+        grid.refill(all);
+        BareFixture bare(&grid);
+        QVERIFY(QTest::qWaitForWindowExposed(&bare.table));
+        bare.refill(all);
+        const BenchReport::Pair times = BenchReport::medianMsInTurns([&] { grid.refill(all); },
+                                                                     [&] { bare.refill(all); }, runs);
         BenchReport::add({bestFit ? QStringLiteral("grid refill 10,000 rows, best fit per page")
                                   : QStringLiteral("grid refill 10,000 rows, published and painted"),
-                          BenchReport::medianMs([&] { grid.refill(all); }, runs),
-                          QStringLiteral("bare QTableView, plain model"), baseline, 2.0});
+                          times.ours, QStringLiteral("bare QTableView, same cells"), times.baseline, 1.25});
     }
     BenchReport::print();
 }

@@ -2,11 +2,13 @@
 // formulas) as the page handles it: answer read, cells built, merged into
 // the grid, columns fitted and painted; against a bare table view over a
 // plain model given the same rows as texts.
+#include "AnswerTable.h"
 #include "BenchReport.h"
 #include "CComDataModel.h"
 #include "Delivery.h"
 #include "GridAccess.h"
 #include "PlainTableModel.h"
+#include "SameCells.h"
 #include "NuqTrade.h"
 
 #include <QtTest>
@@ -67,7 +69,15 @@ std::vector<Fields> answerRows()
 class PageResponse : public NuqTrade::IResponse
 {
 public:
-    explicit PageResponse(const std::vector<Fields>* rows) : m_rows(rows) {}
+    explicit PageResponse(const std::vector<Fields>* rows)
+    {
+        for (const Fields& f : *rows) {
+            AnswerTable::Fields fields;
+            for (auto it = f.constBegin(); it != f.constEnd(); ++it)
+                fields.emplace_back(it.key().toStdString(), it.value().toStdString());
+            m_table.addRow(fields);
+        }
+    }
     IResponse* Clone() const override { return new PageResponse(*this); }
     bool IsSuccess() const override { return true; }
     const char* GetErrorMsg() const override { return ""; }
@@ -75,17 +85,12 @@ public:
     int GetErrorCode() const override { return 0; }
     uint64_t GetRequestId() const override { return id; }
     std::string GetTraceText() const override { return std::string(); }
-    int GetRowCount() const override { return int(m_rows->size()); }
-    const char* GetValue(int row, const char* field, int) const override
-    {
-        const Fields& f = (*m_rows)[size_t(row)];
-        const auto it = f.constFind(QByteArray::fromRawData(field, int(qstrlen(field))));
-        return it == f.constEnd() ? nullptr : it->constData();
-    }
+    int GetRowCount() const override { return m_table.rows(); }
+    const char* GetValue(int row, const char* field, int) const override { return m_table.value(row, field); }
     uint64_t id = 0;
 
 private:
-    const std::vector<Fields>* m_rows;
+    AnswerTable m_table;
 };
 
 class PageRequest : public NuqTrade::IRequest
@@ -146,7 +151,14 @@ struct PageFixture
         page.OnQuery();
         answer.id = uint64_t(trade.lastId());
         emit trade.last->OnResponse(&answer);
-        GetGridTableView(page.grid())->tableWidget()->viewport()->repaint();
+        // The page paints its grid's cells in the next turn of the event
+        // loop, the headers where they changed.
+        QWidget* cells = GetGridTableView(page.grid())->tableWidget()->viewport();
+        if (cells->updatesEnabled())
+            cells->repaint();
+        while (!cells->updatesEnabled())
+            QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
     }
     const std::vector<Fields> rows = answerRows();
     BenchTrade trade;
@@ -154,14 +166,15 @@ struct PageFixture
     PageResponse answer;
 };
 
-// The page fits its columns, so all 25 show. The bare table shows as many
-// when they are sized to their texts before the run; at its default widths
-// it shows fewer, and fitting them in the run measures every row.
-enum class Columns { SizedBefore, DefaultWidths, FittedInRun };
+// The page fits its columns, so all 25 show. The bare table paints the same
+// cells when given the grid's widths and row height; it shows as many
+// columns when they are sized to their texts before the run; at its default
+// widths it shows fewer, and fitting them in the run measures every row.
+enum class Columns { SameCells, SizedBefore, DefaultWidths, FittedInRun };
 
 struct BareFixture
 {
-    explicit BareFixture(Columns columns) : columns(columns)
+    explicit BareFixture(Columns columns, const QTableView* like = nullptr) : columns(columns)
     {
         for (const Fields& f : answerRows()) {
             QStringList cells;
@@ -177,6 +190,10 @@ struct BareFixture
             model.fill(rows);
             table.resizeColumnsToContents();
         }
+        if (columns == Columns::SameCells && like) {
+            model.setHeaders(headersOf(*like));
+            paintSameCells(*like, table);
+        }
     }
     void fill()
     {
@@ -184,6 +201,8 @@ struct BareFixture
         if (columns == Columns::FittedInRun)
             table.resizeColumnsToContents();
         table.viewport()->repaint();
+        // What the view left for later, as the page's run has it done.
+        QCoreApplication::processEvents();
     }
     Columns columns;
     std::vector<QStringList> rows;
@@ -211,6 +230,7 @@ void BenchHistory::deliveryPage()
 {
     PageFixture f;
     QVERIFY(QTest::qWaitForWindowExposed(&f.page));
+    f.query();   // warm-up
     QBENCHMARK { f.query(); }
     QCOMPARE(f.page.model()->rowCount(), kRows);
     QVERIFY(!f.page.isWaiting());
@@ -219,6 +239,7 @@ void BenchHistory::deliveryPage()
 void BenchHistory::bareTable_data()
 {
     QTest::addColumn<int>("columns");
+    QTest::newRow("same cells") << int(Columns::SameCells);
     QTest::newRow("columns sized before") << int(Columns::SizedBefore);
     QTest::newRow("default widths") << int(Columns::DefaultWidths);
     QTest::newRow("columns fitted in the run") << int(Columns::FittedInRun);
@@ -227,32 +248,41 @@ void BenchHistory::bareTable_data()
 void BenchHistory::bareTable()
 {
     QFETCH(int, columns);
-    BareFixture f(static_cast<Columns>(columns));
+    PageFixture page;
+    QVERIFY(QTest::qWaitForWindowExposed(&page.page));
+    page.query();
+    BareFixture f(static_cast<Columns>(columns), GetGridTableView(page.page.grid())->tableWidget());
     QVERIFY(QTest::qWaitForWindowExposed(&f.table));
+    f.fill();   // warm-up
     QBENCHMARK { f.fill(); }
     QCOMPARE(f.model.rowCount(), kRows);
 }
 
-// Medians of the page against each bare table; the README's bound is 2x
-// the table with the same columns shown.
+// Medians of the page against each bare table, taken in turns; the bound is
+// 1.25x the table painting the same cells (the grid's widths after one
+// answer, and its row height), 2x the table with its columns sized before.
 void BenchHistory::cleanupTestCase()
 {
     PageFixture page;
     QVERIFY(QTest::qWaitForWindowExposed(&page.page));
-    const double ours = BenchReport::medianMs([&] { page.query(); });
+    page.query();
+    const QTableView* grid = GetGridTableView(page.page.grid())->tableWidget();
     const struct
     {
         Columns columns;
         const char* name;
         double bound;
-    } baselines[] = {{Columns::SizedBefore, "bare QTableView, columns sized before", 2.0},
+    } baselines[] = {{Columns::SameCells, "bare QTableView, same cells", 1.25},
+                     {Columns::SizedBefore, "bare QTableView, columns sized before", 2.0},
                      {Columns::DefaultWidths, "bare QTableView, default widths", 0},
                      {Columns::FittedInRun, "bare QTableView, columns fitted in the run", 0}};
     for (const auto& b : baselines) {
-        BareFixture bare(b.columns);
+        BareFixture bare(b.columns, grid);
         QVERIFY(QTest::qWaitForWindowExposed(&bare.table));
-        BenchReport::add({QStringLiteral("delivery notes page, 200 rows of 25 columns"), ours,
-                          QString::fromLatin1(b.name), BenchReport::medianMs([&] { bare.fill(); }), b.bound});
+        bare.fill();
+        const BenchReport::Pair times = BenchReport::medianMsInTurns([&] { page.query(); }, [&] { bare.fill(); });
+        BenchReport::add({QStringLiteral("delivery notes page, 200 rows of 25 columns"), times.ours,
+                          QString::fromLatin1(b.name), times.baseline, b.bound});
     }
     BenchReport::print();
 }

@@ -13,6 +13,7 @@
 #include "ModuleEntry.h"
 #include "PromptSeam.h"
 #include "QtitanGrid.h"
+#include "SameCells.h"
 #include "SimCounter.h"
 #include "StockSearch.h"
 
@@ -282,14 +283,17 @@ void BenchMultiAccount::holdingsBatchAndCancelAll()
     }, 5);
     QCOMPARE(view->getRowCount(), 2000);
 
-    QStandardItemModel plain;
+    // The bare table paints the same cells: the grid's size, widths and row height.
+    QStandardItemModel plain(0, holdingRows(0).first().size());
     QTableView bare;
     bare.setModel(&plain);
     bare.resize(800, 300);
+    plain.setHorizontalHeaderLabels(headersOf(*view->tableWidget()).mid(0, plain.columnCount()));
+    paintSameCells(*view->tableWidget(), bare);
     bare.show();
     QList<QList<QStandardItem*>> cached;
     const double baseline = BenchReport::medianMs([&]() {
-        plain.clear();
+        plain.removeRows(0, plain.rowCount());
         for (int a = 0; a < 10; ++a) {
             for (const SimCounter::Row& r : holdingRows(a)) {
                 QList<QStandardItem*> items;

@@ -3,6 +3,7 @@
 // same 14-column rows; and a 100-order batch on the cancel page against the
 // simulated counter, the longest gap between two turns of the event loop
 // against the same measure with no batch running.
+#include "AnswerTable.h"
 #include "BenchReport.h"
 #include "LoopGapMeter.h"
 #include "CancelOrder.h"
@@ -13,6 +14,7 @@
 #include "OrderRows.h"
 #include "PlainTableModel.h"
 #include "QtitanGrid.h"
+#include "SameCells.h"
 #include "SimCounter.h"
 
 #include <NuqTrade.h>
@@ -37,25 +39,23 @@ constexpr int kRows = 200;
 class PageAnswer : public NuqTrade::IResponse
 {
 public:
-    explicit PageAnswer(std::vector<std::map<std::string, std::string>> rows) : m_rows(std::move(rows)) {}
-    IResponse* Clone() const override { return new PageAnswer(m_rows); }
+    explicit PageAnswer(const std::vector<std::map<std::string, std::string>>& rows)
+    {
+        for (const auto& row : rows)
+            m_table.addRow(AnswerTable::Fields(row.begin(), row.end()));
+    }
+    IResponse* Clone() const override { return new PageAnswer(*this); }
     bool IsSuccess() const override { return true; }
     const char* GetErrorMsg() const override { return ""; }
     int GetTraceCode() const override { return 0; }
     int GetErrorCode() const override { return 0; }
     uint64_t GetRequestId() const override { return 1; }
     std::string GetTraceText() const override { return std::string(); }
-    int GetRowCount() const override { return int(m_rows.size()); }
-    const char* GetValue(int row, const char* field, int) const override
-    {
-        if (row < 0 || row >= int(m_rows.size()))
-            return nullptr;
-        const auto it = m_rows[size_t(row)].find(field);
-        return it == m_rows[size_t(row)].end() ? nullptr : it->second.c_str();
-    }
+    int GetRowCount() const override { return m_table.rows(); }
+    const char* GetValue(int row, const char* field, int) const override { return m_table.value(row, field); }
 
 private:
-    std::vector<std::map<std::string, std::string>> m_rows;
+    AnswerTable m_table;
 };
 
 PageAnswer ordersAnswer()
@@ -80,6 +80,8 @@ class BenchOrders : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void ordersGrid();
+    void ordersBareTable();
     void ordersPageInGrid();
     void cancelBatchEventLoopGaps();
     void cleanupTestCase();
@@ -103,57 +105,84 @@ void BenchOrders::cleanupTestCase()
 
 // The panel's road for one page: each row built from the answer, stored,
 // published once, the columns fitted, the selection cleared, then painted.
-// The baseline shows the same 14-column texts in a bare table view whose
-// columns were sized to them before the run, so that both paint all columns.
-void BenchOrders::ordersPageInGrid()
+// The baseline shows the same 14-column texts in a bare table view given the
+// grid's headers, column widths and row height before the run, so that both
+// paint the same cells.
+struct OrdersFixture
 {
-    const PageAnswer answer = ordersAnswer();
-    QWidget host;
-    auto* layout = new QVBoxLayout(&host);
-    OrderGrid grid(nullptr, layout, OrderRows::orderHeaders(), OrderRows::orderKinds(), OrderRows::OrderBs);
-    grid.addCheckColumn(-1);
-    host.resize(1400, 700);
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
-    auto build = [](const OrderRows::Field& field) {
-        return OrderRows::order(field, &getBsflag, OrderRows::AllOrders);
-    };
-    QWidget* viewport = grid.view()->tableWidget()->viewport();
-    auto ours = [&]() {
-        grid.addPage(&answer, true, build);
-        viewport->repaint();
-    };
-
-    std::vector<QStringList> rows;
-    for (int r = 0; r < kRows; ++r)
-        rows.push_back(OrderRows::order(OrderGrid::fieldsOf(&answer, r), &getBsflag, OrderRows::AllOrders));
-    QTableView table;
-    PlainTableModel model(OrderRows::orderHeaders());
-    table.setModel(&model);
-    table.resize(1400, 700);
-    table.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&table));
-    model.fill(rows);
-    table.resizeColumnsToContents();
-    auto bare = [&]() {
+    OrdersFixture()
+        : answer(ordersAnswer())
+        , layout(new QVBoxLayout(&host))
+        , grid(nullptr, layout, OrderRows::orderHeaders(), OrderRows::orderKinds(), OrderRows::OrderBs)
+        , model(OrderRows::orderHeaders())
+    {
+        grid.addCheckColumn(-1);
+        host.resize(1400, 700);
+        host.show();
+        for (int r = 0; r < kRows; ++r)
+            rows.push_back(OrderRows::order(OrderGrid::fieldsOf(&answer, r), &getBsflag, OrderRows::AllOrders));
+        table.setModel(&model);
+    }
+    // Shows both; the bare table takes the grid's cells after one answer.
+    bool show()
+    {
+        if (!QTest::qWaitForWindowExposed(&host))
+            return false;
+        ours();
+        paintSameCells(*grid.view()->tableWidget(), table);
+        table.show();
+        if (!QTest::qWaitForWindowExposed(&table))
+            return false;
+        bare();
+        return true;
+    }
+    void ours()
+    {
+        grid.addPage(&answer, true, [](const OrderRows::Field& field) {
+            return OrderRows::order(field, &getBsflag, OrderRows::AllOrders);
+        });
+        grid.view()->tableWidget()->viewport()->repaint();
+    }
+    void bare()
+    {
         model.fill(rows);
         table.viewport()->repaint();
-    };
-    ours();
-    bare();
-    // In turns, so that both meet the same load of the machine.
-    QVector<double> oursTimes;
-    QVector<double> bareTimes;
-    for (int i = 0; i < 2 * BenchReport::runs() + 1; ++i) {
-        oursTimes << BenchReport::medianMs(ours, 1);
-        bareTimes << BenchReport::medianMs(bare, 1);
     }
-    std::sort(oursTimes.begin(), oursTimes.end());
-    std::sort(bareTimes.begin(), bareTimes.end());
-    BenchReport::add({QStringLiteral("orders grid, one 200-row answer"), oursTimes.at(oursTimes.size() / 2),
-                      QStringLiteral("bare QTableView, columns sized before"), bareTimes.at(bareTimes.size() / 2),
-                      2.0});
-    QCOMPARE(grid.rowCount(), kRows);
+    const PageAnswer answer;
+    QWidget host;
+    QVBoxLayout* layout;
+    OrderGrid grid;
+    std::vector<QStringList> rows;
+    QTableView table;
+    PlainTableModel model;
+};
+
+void BenchOrders::ordersGrid()
+{
+    OrdersFixture f;
+    QVERIFY(f.show());
+    QBENCHMARK { f.ours(); }
+    QCOMPARE(f.grid.rowCount(), kRows);
+}
+
+void BenchOrders::ordersBareTable()
+{
+    OrdersFixture f;
+    QVERIFY(f.show());
+    QBENCHMARK { f.bare(); }
+    QCOMPARE(f.model.rowCount(), kRows);
+}
+
+// Medians of both, taken in turns; bound 1.25x.
+void BenchOrders::ordersPageInGrid()
+{
+    OrdersFixture f;
+    QVERIFY(f.show());
+    const BenchReport::Pair times = BenchReport::medianMsInTurns([&] { f.ours(); }, [&] { f.bare(); },
+                                                                 2 * BenchReport::runs() + 1);
+    BenchReport::add({QStringLiteral("orders grid, one 200-row answer"), times.ours,
+                      QStringLiteral("bare QTableView, same cells"), times.baseline, 1.25});
+    QCOMPARE(f.grid.rowCount(), kRows);
 }
 
 // The longest gap between two turns of the GUI event loop while a 100-order

@@ -1,6 +1,12 @@
 #include "CComDataModel.h"
 #include "GridValueRules.h"
 
+namespace {
+
+constexpr qint8 kUnknownSign = 2;
+
+} // namespace
+
 ComDataModel::ComDataModel(QObject* parent)
     : QAbstractItemModel(parent), m_itemFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled)
 {
@@ -30,6 +36,7 @@ void ComDataModel::setColorBase(int column, QColor up, QColor level, QColor down
     m_levelColor = level;
     m_downColor = down;
     m_colorRules.insert(column, rule);
+    m_rowSigns.clear();
 }
 
 void ComDataModel::addDeqeue(QStringList row)
@@ -41,7 +48,14 @@ void ComDataModel::addDeqeue(QStringList row)
         m_rows[size_t(m_rowCount)] = row;
     else
         m_rows.push_back(row);
+    forgetSign(m_rowCount);
     ++m_rowCount;
+}
+
+void ComDataModel::forgetSign(int row)
+{
+    if (size_t(row) < m_rowSigns.size())
+        m_rowSigns[size_t(row)] = kUnknownSign;
 }
 
 void ComDataModel::updateGrid()
@@ -53,6 +67,8 @@ void ComDataModel::updateGrid()
         beginRemoveRows(QModelIndex(), target, m_shownRows - 1);
         if (storedRows() > target)
             m_rows.erase(m_rows.begin() + target, m_rows.end());
+        if (m_rowSigns.size() > m_rows.size())
+            m_rowSigns.resize(m_rows.size());
         m_shownRows = target;
         m_publishing = false;
         endRemoveRows();
@@ -82,6 +98,7 @@ void ComDataModel::setData(int row, int column, QString text)
     while (cells.size() <= column)
         cells.append(QString());
     cells[column] = text;
+    forgetSign(row);
 }
 
 QString ComDataModel::getData(int row, int column) const
@@ -153,13 +170,22 @@ QVariant ComDataModel::foreground(int row, int column) const
     if (m_colorRules.isEmpty() || (!m_colorAllColumns && !m_colorRules.contains(column)))
         return QVariant();
     const std::function<int(int)>& rule = m_colorRules.first();
-    const int sign = rule ? rule(row)
-                          : GridValueRules::rowSign(cellText(row, m_colorColumn), tr("买"), tr("卖"));
+    const int sign = rule ? rule(row) : rowSign(row);
     if (sign > 0)
         return m_upColor;
     if (sign < 0)
         return m_downColor;
     return QVariant();
+}
+
+int ComDataModel::rowSign(int row) const
+{
+    if (m_rowSigns.size() < m_rows.size())
+        m_rowSigns.resize(m_rows.size(), kUnknownSign);
+    qint8& sign = m_rowSigns[size_t(row)];
+    if (sign == kUnknownSign)
+        sign = qint8(GridValueRules::rowSign(cellText(row, m_colorColumn), tr("买"), tr("卖")));
+    return sign;
 }
 
 bool ComDataModel::setData(const QModelIndex& index, const QVariant& value, int)

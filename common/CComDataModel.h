@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <vector>
 #include <functional>
 
 class LUMO_EXPORT ComDataModel : public QAbstractItemModel
@@ -47,6 +48,10 @@ private:
     int storedRows() const { return int(m_rows.size()); }
     QString cellText(int row, int column) const;
     QVariant foreground(int row, int column) const;
+    // The sign of a stored row by its colour column's text, worked out once
+    // for all the row's cells until the row or the rule changes.
+    int rowSign(int row) const;
+    void forgetSign(int row);
 
     int m_itemFlags;
     std::deque<QStringList> m_rows;
@@ -69,4 +74,5 @@ private:
     QColor m_downColor;
     QMap<int, std::function<int(int)>> m_colorRules;
     bool m_colorAllColumns = false;
+    mutable std::vector<qint8> m_rowSigns;   // per stored row; kUnknownSign until worked out
 };

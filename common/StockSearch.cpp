@@ -23,6 +23,28 @@ bool keyable(const QString& text)
     return true;
 }
 
+// The class of a unit in an entry's summary: each digit and each letter
+// (either case) a class of its own, every other unit one of 28 by its value.
+int classOf(ushort unit)
+{
+    if (unit >= '0' && unit <= '9')
+        return unit - '0';
+    if (unit >= 'A' && unit <= 'Z')
+        return 10 + unit - 'A';
+    if (unit >= 'a' && unit <= 'z')
+        return 10 + unit - 'a';
+    return 36 + unit % 28;
+}
+
+// One bit for every class of the units of text.
+quint64 classesOf(const QString& text)
+{
+    quint64 classes = 0;
+    for (const QChar c : text)
+        classes |= quint64(1) << classOf(c.unicode());
+    return classes;
+}
+
 struct Hit {
     int head = -1;
     int rest = -1;
@@ -33,7 +55,8 @@ struct Hit {
 
 } // namespace
 
-StockSearch::StockSearch(const QStringList& entries)
+StockSearch::StockSearch(const QStringList& entries, Prefilter prefilter)
+    : m_prefilter(prefilter)
 {
     setEntries(entries);
 }
@@ -44,7 +67,9 @@ void StockSearch::setEntries(const QStringList& entries)
     m_rests.clear();
     m_keys.clear();
     m_spans.clear();
+    m_classes.clear();
     m_spans.reserve(entries.size());
+    m_classes.reserve(entries.size());
     for (const QString& entry : entries) {
         const int comma = entry.indexOf(QLatin1Char(','));
         const QString head = comma < 0 ? entry : entry.left(comma);
@@ -57,6 +82,7 @@ void StockSearch::setEntries(const QStringList& entries)
         spans.restLength = rest.size();
         appendKey(m_keys, rest);
         m_spans.append(spans);
+        m_classes.append(classesOf(entry));
         m_heads.append(head);
         m_rests.append(rest);
     }
@@ -153,15 +179,20 @@ QStringList StockSearch::collect(const QString& text, int limit, Mode mode, Find
 QStringList StockSearch::match(const QString& typed, int limit, Mode mode) const
 {
     const QString text = StringIsPureDigital(typed) ? typed : typed.toUpper();
+    // An entry holds the text only if it holds every class of its units.
+    const quint64 wanted = m_prefilter == SummaryFirst ? classesOf(text) : 0;
+    const quint64* classes = m_classes.constData();
     if (keyable(text) && !text.contains(QLatin1Char(','))) {
         const QByteArray needleBytes = text.toLatin1();
         const std::string_view needle(needleBytes.constData(), size_t(needleBytes.size()));
         const char* keys = m_keys.constData();
         return collect(text, limit, mode, [&](int i) {
+            Hit hit;
+            if (wanted & ~classes[i])
+                return hit;
             const Spans& s = m_spans.at(i);
             const std::string_view head(keys + s.head, size_t(s.headLength));
             const std::string_view rest(keys + s.rest, size_t(s.restLength));
-            Hit hit;
             const size_t h = head.find(needle);
             const size_t r = rest.find(needle);
             hit.head = h == std::string_view::npos ? -1 : int(h);
@@ -171,6 +202,8 @@ QStringList StockSearch::match(const QString& typed, int limit, Mode mode) const
     }
     return collect(text, limit, mode, [&](int i) {
         Hit hit;
+        if (wanted & ~classes[i])
+            return hit;
         hit.head = m_heads.at(i).indexOf(text);
         hit.rest = m_rests.at(i).indexOf(text);
         return hit;

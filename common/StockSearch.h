@@ -25,8 +25,12 @@ public:
     static const int kMaxItems = 31;
     static const int kMaxPosition = 20;
 
+    // Whether match first skips the entries whose character summary lacks
+    // one of the typed characters (the results are the same either way).
+    enum Prefilter { SummaryFirst, ScanAll };
+
     StockSearch() = default;
-    explicit StockSearch(const QStringList& entries);
+    explicit StockSearch(const QStringList& entries, Prefilter prefilter = SummaryFirst);
     void setEntries(const QStringList& entries);
     int size() const { return m_heads.size(); }
 
@@ -47,4 +51,7 @@ private:
     // ASCII image of every entry (other units as 0x01), one span per part.
     QByteArray m_keys;
     QVector<Spans> m_spans;
+    // Per entry, one bit for each class of the characters it holds.
+    QVector<quint64> m_classes;
+    Prefilter m_prefilter = SummaryFirst;
 };

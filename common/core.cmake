@@ -10,6 +10,8 @@ target_sources(lumocore PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/BsFlagTable.h
     ${CMAKE_CURRENT_LIST_DIR}/BsFlagTable.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LatestRequest.h
+    ${CMAKE_CURRENT_LIST_DIR}/LocalText.h
+    ${CMAKE_CURRENT_LIST_DIR}/LocalText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LatestRequest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PagedChain.h
     ${CMAKE_CURRENT_LIST_DIR}/PagedChain.cpp

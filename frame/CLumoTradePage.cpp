@@ -21,8 +21,8 @@ QString custIdOf(const QString& params)
 
 } // namespace
 
-CLumoTradePage::CLumoTradePage(NuqTrade::ITrade* trade, QString params, QWidget* /*parent*/)
-    : QWidget(nullptr)
+CLumoTradePage::CLumoTradePage(NuqTrade::ITrade* trade, QString params, QWidget* parent)
+    : QWidget(parent)
     , m_pTrade(trade)
 {
     m_pEndPoint = new LocalCommunication::EndPoint(nullptr);

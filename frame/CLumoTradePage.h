@@ -18,8 +18,9 @@ class LUMO_EXPORT CLumoTradePage : public QWidget
 {
     Q_OBJECT
 public:
-    // The parent is not used: a page stays top-level until the host or a
-    // containing page places it.
+    // The host makes its pages without a parent: they stay top-level until
+    // it places them. A page built inside another is its child from the
+    // start, so that its widgets are styled once, in their place.
     CLumoTradePage(NuqTrade::ITrade* trade, QString params, QWidget* parent = nullptr);
     ~CLumoTradePage() override;
 

@@ -1,4 +1,5 @@
 #include "CounterRequest.h"
+#include "LocalText.h"
 
 #include "CLumoDialog.h"
 
@@ -86,8 +87,7 @@ void CounterRequest::logTrace(const char* logPrefix, const NuqTrade::IResponse* 
 
 QString CounterRequest::value(const NuqTrade::IResponse* response, int row, const char* field)
 {
-    const char* text = response ? response->GetValue(row, field) : nullptr;
-    return text ? QString::fromLocal8Bit(text) : QString();
+    return LocalText::of(response ? response->GetValue(row, field) : nullptr);
 }
 
 std::function<QString(const char*)> CounterRequest::row(const NuqTrade::IResponse* response, int row)

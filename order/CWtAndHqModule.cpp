@@ -16,10 +16,10 @@
 
 CWtAndHqModule::CWtAndHqModule(NuqTrade::ITrade* trade, QString params, bool compact, QWidget* parent)
     : CLumoTradePage(trade, params, parent)
-    , m_pHqpk(new Hqpk(trade, params))
-    , m_pWtModule(new CWtModule(trade, params, compact))
-    , m_pTitleButton(new QPushButton)
-    , m_pHelpButton(new QPushButton)
+    , m_pHqpk(new Hqpk(trade, params, this))
+    , m_pWtModule(new CWtModule(trade, params, compact, this))
+    , m_pTitleButton(new QPushButton(this))
+    , m_pHelpButton(new QPushButton(this))
     , m_compact(compact)
 {
     m_pTitleButton->setObjectName(QStringLiteral("titleButton"));

@@ -287,9 +287,9 @@ void Hqpk::SetHqData2(const QMap<QString, QString>& quote)
     form->yesterday_price->setText(QuoteRules::priceText(close, m_priceDecimals));
     form->increase->setText(QuoteRules::priceText(change, m_priceDecimals) + QLatin1Char('%'));
     const QString changeStyle = styleSheetOf(QuoteRules::compareStyle(change, 0.0));
-    form->increase->setStyleSheet(changeStyle);
-    form->last_price->setStyleSheet(changeStyle);
-    form->today_price->setStyleSheet(styleSheetOf(QuoteRules::compareStyle(open, close)));
+    ItemWidget::changeStyleSheet(form->increase, changeStyle);
+    ItemWidget::changeStyleSheet(form->last_price, changeStyle);
+    ItemWidget::changeStyleSheet(form->today_price, styleSheetOf(QuoteRules::compareStyle(open, close)));
     sendPriceTowt();
 }
 
@@ -324,9 +324,10 @@ void Hqpk::UpdateListWidget(QJsonObject quote)
     form->today_price->setText(open);
     GetColor();
     const QString changeStyle = styleSheetOf(QuoteRules::compareStyle(now.toDouble(), close.toDouble()));
-    form->increase->setStyleSheet(changeStyle);
-    form->last_price->setStyleSheet(changeStyle);
-    form->today_price->setStyleSheet(styleSheetOf(QuoteRules::compareStyle(open.toDouble(), close.toDouble())));
+    ItemWidget::changeStyleSheet(form->increase, changeStyle);
+    ItemWidget::changeStyleSheet(form->last_price, changeStyle);
+    ItemWidget::changeStyleSheet(form->today_price,
+                                 styleSheetOf(QuoteRules::compareStyle(open.toDouble(), close.toDouble())));
     const QJsonArray buyPrice = quote.value(QStringLiteral("buy_price")).toArray();
     const QJsonArray buyVol = quote.value(QStringLiteral("buy_vol")).toArray();
     const QJsonArray sellPrice = quote.value(QStringLiteral("sell_price")).toArray();
@@ -357,10 +358,10 @@ void Hqpk::SetHqData(int decimals, NuqTrade::hq_stockData data)
         const double change = (last - close) * 100.0 / close;
         form->increase->setText(QuoteRules::priceText(change, decimals) + QLatin1Char('%'));
         const QString changeStyle = styleSheetOf(change > 0 ? QuoteRules::Rising : QuoteRules::Falling);
-        form->increase->setStyleSheet(changeStyle);
-        form->last_price->setStyleSheet(changeStyle);
+        ItemWidget::changeStyleSheet(form->increase, changeStyle);
+        ItemWidget::changeStyleSheet(form->last_price, changeStyle);
     }
-    form->today_price->setStyleSheet(
+    ItemWidget::changeStyleSheet(form->today_price,
         styleSheetOf(data.openPrice > data.lastPrice ? QuoteRules::Rising : QuoteRules::Falling));
     for (int row = 0; row < rowCount(); ++row) {
         const QuoteRules::Level level = QuoteRules::levelOfRow(row, m_levelCount);

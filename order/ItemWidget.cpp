@@ -70,13 +70,19 @@ void ItemWidget::SetLabelStyle(int style)
 {
     const ColorStyles& styles = colorStyles();
     const QString& sheet = style == 0 ? styles.up : style == 1 ? styles.level : styles.down;
-    m_priceLabel->setStyleSheet(sheet);
-    m_volumeLabel->setStyleSheet(sheet);
+    changeStyleSheet(m_priceLabel, sheet);
+    changeStyleSheet(m_volumeLabel, sheet);
 }
 
 void ItemWidget::SetLabellColor(bool locked)
 {
-    m_sideLabel->setStyleSheet(locked ? QStringLiteral("color:red;") : QStringLiteral("color:#808080"));
+    changeStyleSheet(m_sideLabel, locked ? QStringLiteral("color:red;") : QStringLiteral("color:#808080"));
+}
+
+void ItemWidget::changeStyleSheet(QWidget* widget, const QString& sheet)
+{
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
 }
 
 QString ItemWidget::GetPrice() const

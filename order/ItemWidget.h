@@ -31,6 +31,9 @@ public:
     void SetLabellColor(bool locked);
     QString GetPrice() const;
     QString GetVol() const;
+    // Gives a widget a style sheet unless it has that one already: setting
+    // one restyles the widget even when the text is the same.
+    static void changeStyleSheet(QWidget* widget, const QString& sheet);
 
 private:
     QLabel* m_sideLabel;

@@ -16,8 +16,8 @@
 
 CWt::CWt(NuqTrade::ITrade* trade, QString params, int side, QWidget* parent)
     : CLumoTradePage(trade, params, parent)
-    , m_pWtAndHq(new CWtAndHqModule(trade, params, false))
-    , m_pWtWidget(new CWtWidget(trade, params))
+    , m_pWtAndHq(new CWtAndHqModule(trade, params, false, this))
+    , m_pWtWidget(new CWtWidget(trade, params, this))
 {
     m_pWtAndHq->setFixedWidth(454);
     m_pWtAndHq->setMinimumHeight(20);

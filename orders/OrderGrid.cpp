@@ -2,6 +2,7 @@
 
 #include "CComDataModel.h"
 #include "GridAccess.h"
+#include "LocalText.h"
 #include "PagedChain.h"
 #include "checkDelegete.h"
 
@@ -9,6 +10,7 @@
 
 #include <QLayout>
 #include <QScrollBar>
+#include <QTableView>
 
 namespace {
 
@@ -57,6 +59,9 @@ void OrderGrid::addCheckColumn(int defaultValue)
         return;
     repository->setDelegate(new CheckDelegate(repository));
     repository->setDefaultValue(defaultValue, Qt::EditRole);
+    // Its header is wider than any of its boxes: it keeps this width.
+    m_view->bestFitColumn(0, Qtitan::GridViewBase::FitHeader | Qtitan::GridViewBase::FitCells);
+    m_checkColumn = true;
 }
 
 void OrderGrid::setColumnVisible(int column, bool visible)
@@ -67,15 +72,17 @@ void OrderGrid::setColumnVisible(int column, bool visible)
 
 void OrderGrid::fit()
 {
-    m_view->bestFit(Qtitan::GridViewBase::FitHeader | Qtitan::GridViewBase::FitCells);
+    QVector<int> columns;
+    for (int c = m_checkColumn ? 1 : 0; c < m_view->getColumnCount(); ++c) {
+        if (!m_view->tableWidget()->isColumnHidden(c))
+            columns.append(c);
+    }
+    m_view->bestFitColumns(columns, Qtitan::GridViewBase::FitHeader | Qtitan::GridViewBase::FitCells);
 }
 
 OrderRows::Field OrderGrid::fieldsOf(const NuqTrade::IResponse* response, int row)
 {
-    return [response, row](const char* name) {
-        const char* value = response->GetValue(row, name);
-        return value ? QString::fromLocal8Bit(value) : QString();
-    };
+    return [response, row](const char* name) { return LocalText::of(response->GetValue(row, name)); };
 }
 
 void OrderGrid::addPage(const NuqTrade::IResponse* response, bool firstPage, const RowBuilder& build,

@@ -79,4 +79,5 @@ private:
     Qtitan::Grid* m_grid;
     Qtitan::GridTableView* m_view;
     ComDataModel* m_model;
+    bool m_checkColumn = false;   // column 0 holds check boxes, sized when it was made
 };

@@ -1,12 +1,32 @@
 #include "GridCellDelegate.h"
 #include "GridDelegateAdapterEditorRepository.h"
+#include "GridProxyModel.h"
 #include "GridTableColumn.h"
 #include "GridTableView.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cstring>
+
 namespace Qtitan {
+
+namespace {
+
+// The number texts kept; beyond this many the cache starts afresh.
+constexpr int kMaxNumberTexts = 8192;
+// The same for the palettes of coloured texts.
+constexpr int kMaxTextPalettes = 64;
+
+QString numberText(double value)
+{
+    QString text = QString::number(value, 'f', 6);
+    while (text.endsWith(QLatin1Char('0')) && text.indexOf(QLatin1Char('.')) < text.size() - 3)
+        text.chop(1);
+    return text;
+}
+
+} // namespace
 
 GridCellDelegate::GridCellDelegate(GridTableView* view, QObject* parent)
     : QStyledItemDelegate(parent), m_view(view)
@@ -34,6 +54,13 @@ void GridCellDelegate::paintButtons(QPainter* painter, const QStyleOptionViewIte
         column->buttonIcon(i).paint(painter, buttonRect(option.rect, i));
 }
 
+quint64 GridCellDelegate::numberKey(double value)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 QString GridCellDelegate::displayText(const QVariant& value, const QLocale& locale) const
 {
     switch (value.userType()) {
@@ -44,14 +71,44 @@ QString GridCellDelegate::displayText(const QVariant& value, const QLocale& loca
         return value.toString();
     case QMetaType::Double:
     case QMetaType::Float: {
-        QString text = QString::number(value.toDouble(), 'f', 6);
-        while (text.endsWith(QLatin1Char('0')) && text.indexOf(QLatin1Char('.')) < text.size() - 3)
-            text.chop(1);
-        return text;
+        const double number = value.toDouble();
+        const quint64 bits = numberKey(number);
+        auto known = m_numberTexts.constFind(bits);
+        if (known != m_numberTexts.constEnd())
+            return known.value();
+        if (m_numberTexts.size() >= kMaxNumberTexts)
+            m_numberTexts.clear();
+        return m_numberTexts.insert(bits, numberText(number)).value();
     }
     default:
         return QStyledItemDelegate::displayText(value, locale);
     }
+}
+
+void GridCellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    // A cell of a plain colour gets a palette that writes its text in that
+    // colour, shared with the other cells of that colour and palette; the
+    // base class would copy and change the palette for every such cell.
+    const QVariant foreground = index.data(Qt::ForegroundRole);
+    if (foreground.userType() != QMetaType::QColor || index.model() != m_view->m_proxy) {
+        QStyledItemDelegate::initStyleOption(option, index);
+        return;
+    }
+    const QColor colour = foreground.value<QColor>();
+    const QPair<qint64, QRgb> key(option->palette.cacheKey(), colour.rgba());
+    auto known = m_textPalettes.constFind(key);
+    if (known == m_textPalettes.constEnd()) {
+        if (m_textPalettes.size() >= kMaxTextPalettes)
+            m_textPalettes.clear();
+        QPalette palette = option->palette;
+        palette.setBrush(QPalette::Text, colour);
+        known = m_textPalettes.insert(key, palette);
+    }
+    option->palette = known.value();
+    m_view->m_proxy->setForegroundTaken(true);
+    QStyledItemDelegate::initStyleOption(option, index);
+    m_view->m_proxy->setForegroundTaken(false);
 }
 
 void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -59,6 +116,8 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const GridTableColumn* column = m_view->getColumn(index.column());
     if (QAbstractItemDelegate* delegate = adapted(column)) {
         delegate->paint(painter, option, index);
+    } else if (!column || (column->buttonCount() == 0 && column->textElideMode() == option.textElideMode)) {
+        QStyledItemDelegate::paint(painter, option, index);
     } else {
         QStyleOptionViewItem cell(option);
         if (column)

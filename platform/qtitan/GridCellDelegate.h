@@ -1,6 +1,8 @@
 #pragma once
 // Internal: paints and edits a table view's cells by their column's editor
 // and buttons.
+#include <QHash>
+#include <QPalette>
 #include <QStyledItemDelegate>
 
 namespace Qtitan {
@@ -17,6 +19,9 @@ public:
     // The rectangle of a cell's button, counted from the right end.
     static QRect buttonRect(const QRect& cell, int buttonIndex);
 
+    // The bits of a number, by which texts and widths of numbers are kept.
+    static quint64 numberKey(double value);
+
     // Numbers as the counter writes them: no group separators, no exponent,
     // decimals kept to at least two places.
     QString displayText(const QVariant& value, const QLocale& locale) const override;
@@ -30,6 +35,7 @@ public:
                               const QModelIndex& index) const override;
 
 protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
 
@@ -38,6 +44,12 @@ private:
     void paintButtons(QPainter* painter, const QStyleOptionViewItem& option, const GridTableColumn* column) const;
 
     GridTableView* m_view;
+    // The texts of the numbers shown so far, by the bits of their value:
+    // every repaint shows the same numbers again.
+    mutable QHash<quint64, QString> m_numberTexts;
+    // The view's palette with the text in one colour, by the palette's
+    // cache key and the colour: coloured cells share them.
+    mutable QHash<QPair<qint64, QRgb>, QPalette> m_textPalettes;
 };
 
 } // namespace Qtitan

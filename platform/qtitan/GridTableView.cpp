@@ -28,6 +28,9 @@ namespace {
 // Rows measured when fitting a column: the shown rows and an even spread of
 // the others, never more than this many.
 constexpr int kFitSampleRows = 120;
+// The measured texts kept for the next fits; beyond this many the cache
+// starts afresh.
+constexpr int kMaxKeptAdvances = 50000;
 
 int activationFlag(int trigger)
 {
@@ -91,6 +94,8 @@ GridTableView::GridTableView(Grid* grid)
         emitCellSignal(index, true);
     });
     connect(columns, &QHeaderView::sectionMoved, this, &GridTableView::onSectionMoved);
+    m_header = columns;
+    columns->installEventFilter(this);
     applyOptions();
 }
 
@@ -277,38 +282,159 @@ void GridTableView::buttonHit(const QModelIndex& viewIndex, int buttonIndex)
     emit column->buttonClicked(&args);
 }
 
-int GridTableView::sizeHintForCell(const QModelIndex& viewIndex, QHash<QString, int>* textWidths) const
+void GridTableView::checkFitCaches() const
 {
-    const GridTableColumn* column = m_columns.value(viewIndex.column(), nullptr);
-    const bool plainText = column && column->buttonCount() == 0
-                           && column->editorType() != GridEditor::DelegateAdapterEditor
-                           && !viewIndex.data(Qt::DecorationRole).isValid();
-    if (plainText) {
-        // The text's width and the style's margins, without laying it out.
-        const QString text = m_delegate->displayText(viewIndex.data(Qt::DisplayRole), m_widget->locale());
-        // Shaping a text is what costs; columns repeat many of theirs.
-        const auto known = textWidths ? textWidths->constFind(text) : QHash<QString, int>::const_iterator();
-        if (textWidths && known != textWidths->constEnd())
-            return known.value();
-        const int margin = m_widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_widget) + 1;
-        // The painter elides at the text's exact width: round it up, and the
-        // grid line takes its pixel off the cell.
-        const qreal advance = QFontMetricsF(m_widget->font()).horizontalAdvance(text);
-        const int width = int(std::ceil(advance)) + 1 + 2 * margin + (m_widget->showGrid() ? 1 : 0);
-        if (textWidths)
-            textWidths->insert(text, width);
-        return width;
+    QStyle* style = m_widget->style();
+    if (m_advanceStyle != style || m_advanceFont != m_widget->font()
+        || m_textAdvances.size() + m_doubleAdvances.size() + m_integerAdvances.size() > kMaxKeptAdvances) {
+        m_textAdvances.clear();
+        m_doubleAdvances.clear();
+        m_integerAdvances.clear();
+        m_advanceStyle = style;
+        m_advanceFont = m_widget->font();
     }
-    QStyleOptionViewItem option = m_widget->cellOption();
-    option.rect = QRect(0, 0, m_widget->columnWidth(viewIndex.column()), m_widget->rowHeight(viewIndex.row()));
-    return m_delegate->sizeHint(option, viewIndex).width() + (m_widget->showGrid() ? 1 : 0);
+    const QHeaderView* header = m_widget->horizontalHeader();
+    const int bounds[3] = {header->isSortIndicatorShown() ? 1 : 0, header->minimumSectionSize(),
+                           header->maximumSectionSize()};
+    if (m_hintStyle != header->style() || m_hintFont != header->font() || !std::equal(bounds, bounds + 3, m_hintBounds)
+        || m_headerHints.size() > kMaxKeptAdvances) {
+        m_headerHints.clear();
+        m_hintStyle = header->style();
+        m_hintFont = header->font();
+        std::copy(bounds, bounds + 3, m_hintBounds);
+    }
+}
+
+bool GridTableView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_header && (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange))
+        m_headerHints.clear();
+    return GridViewBase::eventFilter(watched, event);
+}
+
+int GridTableView::headerWidth(int modelColumn) const
+{
+    QHeaderView* header = m_widget->horizontalHeader();
+    const QAbstractItemModel* shown = header->model();
+    // A caption alone, with no size, font or icon of its own, asks for the
+    // same width in every column.
+    const bool caption = !header->isSectionHidden(modelColumn)
+                         && !shown->headerData(modelColumn, Qt::Horizontal, Qt::SizeHintRole).isValid()
+                         && !shown->headerData(modelColumn, Qt::Horizontal, Qt::FontRole).isValid()
+                         && !shown->headerData(modelColumn, Qt::Horizontal, Qt::DecorationRole).isValid();
+    if (!caption)
+        return header->sectionSizeHint(modelColumn);
+    const QString text = shown->headerData(modelColumn, Qt::Horizontal, Qt::DisplayRole).toString();
+    auto known = m_headerHints.constFind(text);
+    if (known == m_headerHints.constEnd())
+        known = m_headerHints.insert(text, header->sectionSizeHint(modelColumn));
+    return known.value();
+}
+
+int GridTableView::plainTextExtra() const
+{
+    // The painter elides at the text's exact width, rounded up by textWidth:
+    // one pixel more; the style's margins; the grid line takes its pixel off.
+    const int margin = m_widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_widget) + 1;
+    return 1 + 2 * margin + (m_widget->showGrid() ? 1 : 0);
+}
+
+int GridTableView::textWidth(const QString& text) const
+{
+    // Shaping a text is what costs; columns repeat many of theirs.
+    auto known = m_textAdvances.constFind(text);
+    if (known == m_textAdvances.constEnd()) {
+        const qreal advance = QFontMetricsF(m_widget->font()).horizontalAdvance(text);
+        known = m_textAdvances.insert(text, int(std::ceil(advance)));
+    }
+    return known.value();
+}
+
+int GridTableView::valueWidth(const QVariant& value, const QLocale& locale) const
+{
+    switch (value.userType()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const quint64 bits = GridCellDelegate::numberKey(value.toDouble());
+        auto known = m_doubleAdvances.constFind(bits);
+        if (known == m_doubleAdvances.constEnd())
+            known = m_doubleAdvances.insert(bits, textWidth(m_delegate->displayText(value, locale)));
+        return known.value();
+    }
+    case QMetaType::Int:
+    case QMetaType::LongLong: {
+        const qint64 number = value.toLongLong();
+        auto known = m_integerAdvances.constFind(number);
+        if (known == m_integerAdvances.constEnd())
+            known = m_integerAdvances.insert(number, textWidth(m_delegate->displayText(value, locale)));
+        return known.value();
+    }
+    default:
+        return textWidth(m_delegate->displayText(value, locale));
+    }
+}
+
+int GridTableView::cellsWidth(int modelColumn, const QVector<SampleRow>& sample) const
+{
+    const GridTableColumn* column = getColumn(modelColumn);
+    const bool plainColumn = column && column->buttonCount() == 0
+                             && column->editorType() != GridEditor::DelegateAdapterEditor;
+    const int textExtra = plainTextExtra();
+    const QLocale locale = m_widget->locale();
+    const QAbstractItemModel* source = model();
+    int width = 0;
+    for (const SampleRow& row : sample) {
+        const QModelIndex cell = source->index(row.model, modelColumn);
+        if (plainColumn && !cell.data(Qt::DecorationRole).isValid()) {
+            // The text's width and the style's margins, without laying it out.
+            const QVariant value = m_proxy->withDefault(cell.data(Qt::DisplayRole), modelColumn, Qt::DisplayRole);
+            width = qMax(width, valueWidth(value, locale) + textExtra);
+            continue;
+        }
+        const QModelIndex viewIndex = m_proxy->index(row.view, modelColumn);
+        QStyleOptionViewItem option = m_widget->cellOption();
+        option.rect = QRect(0, 0, m_widget->columnWidth(modelColumn), m_widget->rowHeight(row.view));
+        width = qMax(width, m_delegate->sizeHint(option, viewIndex).width() + (m_widget->showGrid() ? 1 : 0));
+    }
+    return width;
+}
+
+QVector<GridTableView::SampleRow> GridTableView::fitSample() const
+{
+    const int rows = m_proxy->rowCount();
+    QVector<int> viewRows;
+    const int top = qMax(0, m_widget->rowAt(0));
+    const int shown = m_widget->viewport()->height() / qMax(1, m_widget->verticalHeader()->defaultSectionSize()) + 1;
+    for (int r = top; r < rows && r < top + shown && viewRows.size() < kFitSampleRows / 2; ++r)
+        viewRows.append(r);
+    const int step = qMax(1, rows / (kFitSampleRows / 2));
+    for (int r = 0; r < rows; r += step)
+        viewRows.append(r);
+    std::sort(viewRows.begin(), viewRows.end());
+    viewRows.erase(std::unique(viewRows.begin(), viewRows.end()), viewRows.end());
+    QVector<SampleRow> sample;
+    sample.reserve(viewRows.size());
+    for (int r : qAsConst(viewRows))
+        sample.append({r, m_proxy->mapToSource(m_proxy->index(r, 0)).row()});
+    return sample;
 }
 
 void GridTableView::bestFit(int flags)
 {
+    QVector<int> shown;
     for (int column = 0; column < getColumnCount(); ++column) {
         if (!m_widget->isColumnHidden(column))
-            bestFitColumn(column, flags);
+            shown.append(column);
+    }
+    bestFitColumns(shown, flags);
+}
+
+void GridTableView::bestFitColumns(const QVector<int>& modelColumns, int flags)
+{
+    const QVector<SampleRow> sample = flags & (FitCells | FitHeaderAndCells) ? fitSample() : QVector<SampleRow>();
+    for (int column : modelColumns) {
+        if (column >= 0 && column < getColumnCount())
+            fitColumn(column, flags, sample);
     }
 }
 
@@ -316,26 +442,18 @@ void GridTableView::bestFitColumn(int modelColumn, int flags)
 {
     if (modelColumn < 0 || modelColumn >= getColumnCount())
         return;
+    fitColumn(modelColumn, flags, flags & (FitCells | FitHeaderAndCells) ? fitSample() : QVector<SampleRow>());
+}
+
+void GridTableView::fitColumn(int modelColumn, int flags, const QVector<SampleRow>& sample)
+{
     const bool header = flags & (FitHeader | FitHeaderAndCells);
     const bool cells = flags & (FitCells | FitHeaderAndCells);
     QHeaderView* columns = m_widget->horizontalHeader();
-    int width = header ? columns->sectionSizeHint(modelColumn) : 0;
-    if (cells) {
-        const int rows = m_proxy->rowCount();
-        QVector<int> sample;
-        const int top = qMax(0, m_widget->rowAt(0));
-        const int shown = m_widget->viewport()->height() / qMax(1, m_widget->verticalHeader()->defaultSectionSize()) + 1;
-        for (int r = top; r < rows && r < top + shown && sample.size() < kFitSampleRows / 2; ++r)
-            sample.append(r);
-        const int step = qMax(1, rows / (kFitSampleRows / 2));
-        for (int r = 0; r < rows; r += step)
-            sample.append(r);
-        std::sort(sample.begin(), sample.end());
-        sample.erase(std::unique(sample.begin(), sample.end()), sample.end());
-        QHash<QString, int> textWidths;
-        for (int r : qAsConst(sample))
-            width = qMax(width, sizeHintForCell(m_proxy->index(r, modelColumn), &textWidths));
-    }
+    checkFitCaches();
+    int width = header ? headerWidth(modelColumn) : 0;
+    if (cells)
+        width = qMax(width, cellsWidth(modelColumn, sample));
     if (width > 0)
         columns->resizeSection(modelColumn, qMax(width, columns->minimumSectionSize()));
 }

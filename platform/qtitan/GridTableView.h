@@ -3,13 +3,17 @@
 #include "GridTableViewOptions.h"
 #include "GridViewBase.h"
 
+#include <QFont>
 #include <QHash>
 #include <QModelIndex>
+#include <QPointer>
 #include <QStringList>
 #include <QVector>
 
 class QLabel;
+class QLocale;
 class QScrollBar;
+class QStyle;
 class QTableView;
 class QWidget;
 
@@ -74,6 +78,8 @@ public:
     QWidget* bodyWidget() const { return m_body; }
 
     void bestFitColumn(int modelColumn, int flags);
+    // Fits these columns, measuring one sample of rows for all of them.
+    void bestFitColumns(const QVector<int>& modelColumns, int flags);
     void applyOptions();
 
 signals:
@@ -95,9 +101,34 @@ private:
     bool editAllowed(const QModelIndex& viewIndex, int trigger) const;
     void editorOpened(GridEditor* editor);
     void buttonHit(const QModelIndex& viewIndex, int buttonIndex);
-    // The width a cell asks for; textWidths, when given, keeps the widths of
-    // the plain texts measured so far.
-    int sizeHintForCell(const QModelIndex& viewIndex, QHash<QString, int>* textWidths = nullptr) const;
+    // A row measured when fitting: its place in the view and in the model.
+    struct SampleRow
+    {
+        int view;
+        int model;
+    };
+    // The rows a fit measures: the shown rows and an even spread of the others.
+    QVector<SampleRow> fitSample() const;
+    void fitColumn(int modelColumn, int flags, const QVector<SampleRow>& sample);
+    // The widest of the column's cells in the sample.
+    int cellsWidth(int modelColumn, const QVector<SampleRow>& sample) const;
+    // The width a plain text asks for without its cell's margins, measured
+    // only when the text is new to the view.
+    int textWidth(const QString& text) const;
+    // The same for the text of a cell's value; numbers are kept by value.
+    int valueWidth(const QVariant& value, const QLocale& locale) const;
+    // What a plain text's cell needs beyond the text.
+    int plainTextExtra() const;
+    // The header's width for a column, measured once for each caption.
+    int headerWidth(int modelColumn) const;
+    // Forgets the measured texts and captions when the fonts, styles or
+    // header settings they were measured with changed.
+    void checkFitCaches() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
 
     QWidget* m_body;
     QLabel* m_groupPanel;
@@ -109,6 +140,22 @@ private:
     QStringList m_remarks;
     mutable QVector<GridTableColumn*> m_columns;
     bool m_applyingLayout = false;
+    // The widths of the plain texts fitted so far (rounded up), for the font
+    // and style they were measured with: shaping a text is what costs, and
+    // every page of a refill shows many of the texts of the pages before.
+    mutable QHash<QString, int> m_textAdvances;
+    mutable QHash<quint64, int> m_doubleAdvances;   // by the bits of the value
+    mutable QHash<qint64, int> m_integerAdvances;
+    mutable QFont m_advanceFont;
+    mutable QPointer<QStyle> m_advanceStyle;
+    // The header's widths by caption, for the header's font, style, sort
+    // indicator and section bounds they were measured with; emptied when
+    // the header's style sheet changes.
+    QObject* m_header = nullptr;   // the columns' header, watched for style changes
+    mutable QHash<QString, int> m_headerHints;
+    mutable QFont m_hintFont;
+    mutable QPointer<QStyle> m_hintStyle;
+    mutable int m_hintBounds[3] = {0, 0, 0};
 };
 
 } // namespace Qtitan

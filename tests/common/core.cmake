@@ -1,8 +1,10 @@
-foreach(name funccodes funcformats stocklist funcfiles requestflow stocklistcache)
+foreach(name funccodes funcformats stocklist funcfiles requestflow stocklistcache localtext)
     lumo_add_test(tst_${name}
         SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_${name}.cpp
         LIBS lumocore)
 endforeach()
+# The code search is compared over the demo's stock lists.
+target_compile_definitions(tst_stocklist PRIVATE LUMO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 
 # Encoders for the test of the password helpers: the stand-in next to the
 # test binaries and two broken ones in folders of their own.

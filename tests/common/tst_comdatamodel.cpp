@@ -78,6 +78,7 @@ private slots:
     void colours_data();
     void colours();
     void colourColumnsAndRules();
+    void colourFollowsTheRowsText();
     void flagsHeadersAndEdits();
     void checkDelegatePaint_data();
     void checkDelegatePaint();
@@ -228,6 +229,48 @@ void TstComDataModel::colourColumnsAndRules()
     model.setColorBase(2, up, up, down, true, {});
     QVERIFY(!model.data(model.index(0, 0), Qt::ForegroundRole).isValid());
     QCOMPARE(model.data(model.index(0, 2), Qt::ForegroundRole), QVariant(up));   // rule of the lowest key
+}
+
+// A row's colour follows its colour column's text through every way the
+// text changes: a cell written, a refill over the row, rows dropped and
+// added again, and the colour column moved.
+void TstComDataModel::colourFollowsTheRowsText()
+{
+    const QColor up("#FF2A48");
+    const QColor down("#4A90E2");
+    ComDataModel model;
+    model.setHeaderList({"a", "b"}, Qt::Horizontal);
+    model.setColorBase(1, up, up, down, true, {});
+    auto colourOf = [&model](int row) { return model.data(model.index(row, 0), Qt::ForegroundRole); };
+    model.addDeqeue({"-1", "5"});
+    model.addDeqeue({"2", "-5"});
+    model.updateGrid();
+    QCOMPARE(colourOf(0), QVariant(up));
+    QCOMPARE(colourOf(1), QVariant(down));
+    model.setData(0, 1, QStringLiteral("-7"));
+    QCOMPARE(colourOf(0), QVariant(down));
+    QVERIFY(model.setData(model.index(0, 1), QStringLiteral("0")));
+    QVERIFY(!colourOf(0).isValid());
+    model.m_rowCount = 0;
+    model.addDeqeue({"x", "卖出"});
+    model.updateGrid();
+    QCOMPARE(colourOf(0), QVariant(down));
+    model.m_rowCount = 0;
+    model.addDeqeue({"x", "买入"});
+    model.addDeqeue({"x", "3"});
+    model.addDeqeue({"x", "-3"});
+    model.updateGrid();
+    QCOMPARE(colourOf(0), QVariant(up));
+    QCOMPARE(colourOf(1), QVariant(up));
+    QCOMPARE(colourOf(2), QVariant(down));
+    ComDataModel other;
+    other.setHeaderList({"a", "b"}, Qt::Horizontal);
+    other.addDeqeue({"-1", "5"});
+    other.updateGrid();
+    other.setColorBase(1, up, up, down, true, {});
+    QCOMPARE(other.data(other.index(0, 0), Qt::ForegroundRole), QVariant(up));
+    other.setColorBase(0, up, up, down, true, {});
+    QCOMPARE(other.data(other.index(0, 0), Qt::ForegroundRole), QVariant(down));
 }
 
 void TstComDataModel::flagsHeadersAndEdits()

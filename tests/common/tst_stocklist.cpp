@@ -12,6 +12,8 @@
 #include <QTextCodec>
 #include <QtTest>
 
+#include <random>
+
 class TstStockList : public QObject
 {
     Q_OBJECT
@@ -40,6 +42,8 @@ private slots:
     void searchStopsAt31();
     void searchByInitials_data();
     void searchByInitials();
+    void summarySkipsOnlyEntriesWithoutTheText_data();
+    void summarySkipsOnlyEntriesWithoutTheText();
 };
 
 void TstStockList::initTestCase()
@@ -330,6 +334,82 @@ void TstStockList::searchByInitials()
     };
     const StockSearch search(entries);
     QCOMPARE(search.match(text, StockSearch::kMaxItems, StockSearch::InitialsOnly), heads);
+}
+
+namespace {
+
+// 20,000 entries of every shape the search meets: codes of the four boards
+// and others, names of Chinese, ASCII of either case, digits, blanks and
+// "*", initials of letters and digits, entries without or with several ",".
+QStringList generatedEntries()
+{
+    const QString hanzi = QString::fromUtf8("浦发银行平安招商青岛啤酒东方财富兴业顺鑫农业证券丆一");
+    const QString ascii = QStringLiteral("ABCDEFGHPQSTXYZabcpqsxyz0123456789 *-.");
+    const char* const leads[] = {"000", "300", "600", "688", "200", "900", "", "PA"};
+    std::mt19937 random(20240601);
+    auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    QStringList entries;
+    for (int i = 0; i < 20000; ++i) {
+        QString name;
+        for (int k = 1 + pick(6); k > 0; --k)
+            name += pick(3) ? hanzi.at(pick(hanzi.size())) : ascii.at(pick(ascii.size()));
+        QString initials;
+        for (int k = pick(8); k > 0; --k)
+            initials += ascii.at(pick(ascii.size() - 2)).toUpper();
+        QString entry = QString::fromLatin1(leads[pick(8)]) + QString::number(pick(1000)) + "   " + name;
+        const int shape = pick(20);
+        if (shape > 1)
+            entry += ',' + initials;
+        else if (shape == 1)
+            entry += ',' + initials + ',' + name;
+        entries << entry;
+    }
+    return entries;
+}
+
+// The texts of the search tests above and of the benchmarks, every text of
+// one or two characters over their alphabet, and a few longer ones.
+QStringList searchTexts()
+{
+    QStringList texts{"60", "00", "P", "pf", "YH", "AB", "ZZ", "银行", "", "6", "M", "MC", "pa", "p", "qq", "PA",
+                      "600", "6000", "0", "3", "PF", "PFY", "ZS", "ZSY", "QQ", "XZ", "pay", "z", "zg", "zgs", "y",
+                      "600000", "000001", "PFYH", "*ST", "*", " ", "   ", "   浦", "浦发银行", ",", "A,", "丆一", "Y1"};
+    const QString alphabet = QString::fromUtf8("0136ABPQSYZapz *,银行浦丆");
+    for (const QChar a : alphabet) {
+        texts << QString(a);
+        for (const QChar b : alphabet)
+            texts << QString(a) + b;
+    }
+    return texts;
+}
+
+} // namespace
+
+void TstStockList::summarySkipsOnlyEntriesWithoutTheText_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("demo stock lists") << GetSkInfo(QStringLiteral(LUMO_SOURCE_DIR "/resources/config"));
+    QTest::newRow("fixture of the search tests") << searchFixture();
+    QTest::newRow("20,000 generated entries") << generatedEntries();
+}
+
+// The summary only spares the search of entries that cannot hold the text:
+// every text gives the same results, in the same order, as a full scan.
+void TstStockList::summarySkipsOnlyEntriesWithoutTheText()
+{
+    QFETCH(QStringList, entries);
+    QVERIFY(entries.size() > 8);
+    const StockSearch summary(entries);
+    const StockSearch scan(entries, StockSearch::ScanAll);
+    for (const QString& text : searchTexts()) {
+        for (const StockSearch::Mode mode : {StockSearch::AnyPart, StockSearch::InitialsOnly}) {
+            for (const int limit : {StockSearch::kMaxItems, int(entries.size())}) {
+                const QStringList expected = scan.match(text, limit, mode);
+                QVERIFY2(summary.match(text, limit, mode) == expected,
+                         qPrintable(QStringLiteral("\"%1\", mode %2, limit %3").arg(text).arg(mode).arg(limit)));
+            }
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TstStockList)

@@ -105,6 +105,9 @@ private slots:
     void cellTexts();
     void bestFitSamples();
     void bestFitLeavesNoTextElided();
+    void bestFitAgainAsAFreshGrid_data();
+    void bestFitAgainAsAFreshGrid();
+    void cellsPaintTheirTextColours();
     void switches();
     void rowDrag();
 };
@@ -475,6 +478,146 @@ void TstQtitanGrid::bestFitLeavesNoTextElided()
         const QString text = texts.at(c);
         QVERIFY2(metrics.horizontalAdvance(text) <= room,
                  qPrintable(QStringLiteral("%1: %2 > %3").arg(text).arg(metrics.horizontalAdvance(text)).arg(room)));
+    }
+}
+
+void TstQtitanGrid::bestFitAgainAsAFreshGrid_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QString>("sheetBefore");
+    QTest::addColumn<QString>("sheet");
+    const QStringList wide = {"3000000.00", "浦发银行股份", "WWWWWW"};
+    const QStringList narrow = {"1.00", "浦发", "ii"};
+    const QString padded = QStringLiteral("QHeaderView::section { padding: 0 40px; }");
+    QTest::newRow("same rows") << wide << wide << QString() << QString();
+    QTest::newRow("shorter texts") << wide << narrow << QString() << QString();
+    QTest::newRow("longer texts") << narrow << wide << QString() << QString();
+    QTest::newRow("larger font") << wide << wide << QString() << "QTableView { font-size: 24px; }";
+    QTest::newRow("smaller font") << wide << wide << QString() << "QTableView { font-size: 8px; }";
+    QTest::newRow("other family") << wide << wide << QString() << "QTableView { font-family: \"Noto Sans CJK SC\"; }";
+    QTest::newRow("wider header sections") << narrow << narrow << QString() << padded;
+    QTest::newRow("header sheet changed") << narrow << narrow << "QHeaderView::section { padding: 0 2px; }" << padded;
+    QTest::newRow("larger header font") << narrow << narrow << QString() << "QHeaderView { font-size: 30px; }";
+}
+
+// Fitting a grid again, after its rows, font or style changed, gives the
+// widths a grid built afresh in that state gets from its first fit.
+void TstQtitanGrid::bestFitAgainAsAFreshGrid()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    QFETCH(QString, sheetBefore);
+    QFETCH(QString, sheet);
+    struct Shown
+    {
+        explicit Shown(const QStringList& texts)
+        {
+            grid.setViewType(Grid::TableView);
+            view = GetGridTableView(&grid);
+            model = new ComDataModel(&grid);
+            model->setHeaderList({"价格", "名称", "标记"}, Qt::Horizontal);
+            model->setDataType({StringDataType, StringDataType, StringDataType});
+            fill(texts);
+            view->setModel(model);
+            grid.resize(600, 300);
+            grid.show();
+        }
+        void fill(const QStringList& texts)
+        {
+            model->m_rowCount = 0;
+            for (int r = 0; r < 3; ++r)
+                model->addDeqeue(texts);
+            model->updateGrid();
+        }
+        QList<int> fit()
+        {
+            view->bestFit(GridViewBase::FitHeader | GridViewBase::FitCells);
+            QList<int> widths;
+            for (int c = 0; c < 3; ++c)
+                widths << view->tableWidget()->columnWidth(c);
+            return widths;
+        }
+        Grid grid;
+        GridTableView* view = nullptr;
+        ComDataModel* model = nullptr;
+    };
+    Shown again(before);
+    again.grid.setStyleSheet(sheetBefore);
+    QVERIFY(QTest::qWaitForWindowExposed(&again.grid));
+    again.fit();
+    again.fill(after);
+    again.grid.setStyleSheet(sheet);
+    Shown fresh(after);
+    fresh.grid.setStyleSheet(sheet);
+    QVERIFY(QTest::qWaitForWindowExposed(&fresh.grid));
+    QCOMPARE(again.fit(), fresh.fit());
+}
+
+namespace {
+
+// Whether any pixel of rect in image is close to colour.
+bool holdsColour(const QImage& image, const QRect& rect, const QColor& colour)
+{
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (qAbs(pixel.red() - colour.red()) + qAbs(pixel.green() - colour.green())
+                    + qAbs(pixel.blue() - colour.blue()) < 40)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// A coloured row's texts are painted in its colour, the others in the view's
+// text colour, and a selected coloured row in the view's highlight, also
+// after the view's palette changed.
+void TstQtitanGrid::cellsPaintTheirTextColours()
+{
+    Grid grid;
+    grid.setViewType(Grid::TableView);
+    GridTableView* view = GetGridTableView(&grid);
+    auto* model = new ComDataModel(&grid);
+    model->setHeaderList({"盈亏", "名称"}, Qt::Horizontal);
+    model->setDataType({DoubleDataType, StringDataType});
+    const QColor up("#FF2A48");
+    const QColor down("#4A90E2");
+    model->setColorBase(0, up, up, down, true, {});
+    for (const char* profit : {"12.5", "-3", "0", "7"})
+        model->addDeqeue({QString::fromLatin1(profit), QStringLiteral("浦发银行")});
+    model->updateGrid();
+    view->setModel(model);
+    grid.resize(400, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QTableView* table = view->tableWidget();
+    table->selectRow(3);
+    const QColor plain = table->palette().color(QPalette::Text);
+    const struct
+    {
+        QColor text;
+        QColor highlight;
+    } palettes[] = {{plain, QColor(200, 200, 0)}, {QColor(0, 160, 0), QColor(0, 200, 200)}};
+    for (const auto& colours : palettes) {
+        QPalette palette = table->palette();
+        palette.setColor(QPalette::Text, colours.text);
+        palette.setColor(QPalette::Highlight, colours.highlight);
+        palette.setColor(QPalette::Inactive, QPalette::Highlight, colours.highlight);
+        table->setPalette(palette);
+        const QImage image = table->viewport()->grab().toImage();
+        const QColor rows[] = {up, down, colours.text, colours.highlight};
+        for (int r = 0; r < 4; ++r) {
+            for (int c = 0; c < 2; ++c) {
+                const QRect cell = table->visualRect(table->model()->index(r, c)).adjusted(1, 1, -1, -1);
+                for (const QColor& colour : {up, down, colours.text, colours.highlight}) {
+                    QVERIFY2(holdsColour(image, cell, colour) == (colour == rows[r]),
+                             qPrintable(QStringLiteral("row %1, column %2, %3").arg(r).arg(c).arg(colour.name())));
+                }
+            }
+        }
     }
 }
 
