@@ -1,11 +1,13 @@
 // The demo host's style sheet (resources/StyleSheet.qss) over the system's
 // own dialogs: what they show stays readable and whole.
 #include "CLumoDialog.h"
+#include "CMessageBox.h"
 #include "KeyBord.h"
 
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QtTest>
@@ -43,6 +45,8 @@ private slots:
     void keypadCaptionShows();
     void keypadKeysShowTheirTexts_data();
     void keypadKeysShowTheirTexts();
+    void imageButtonsKeepTheirSize_data();
+    void imageButtonsKeepTheirSize();
 };
 
 void TestHostSheet::initTestCase()
@@ -132,6 +136,30 @@ void TestHostSheet::keypadKeysShowTheirTexts()
     const int needed = button->fontMetrics().horizontalAdvance(button->text());
     QVERIFY2(contents.width() >= needed,
              qPrintable(QStringLiteral("%1: %2 of %3 px").arg(button->text()).arg(contents.width()).arg(needed)));
+}
+
+void TestHostSheet::imageButtonsKeepTheirSize_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("close") << "pushButton_close" << QSize(12, 12);
+    QTest::newRow("details") << "pushButton_detail" << QSize(23, 23);
+}
+
+// The progress box's image buttons keep the fixed size of their form: the
+// sheet's button rule does not stretch their images.
+void TestHostSheet::imageButtonsKeepTheirSize()
+{
+    QFETCH(QString, button);
+    QFETCH(QSize, size);
+    QPointer<CMessageBox> box(new CMessageBox(QStringLiteral("委托")));
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.data()));
+    auto* shown = box->findChild<QPushButton*>(button);
+    QVERIFY(shown);
+    QCOMPARE(shown->size(), size);
+    box->close();
+    LUMO_TRY_VERIFY(box.isNull());
 }
 
 LUMO_GUI_TEST_MAIN(TestHostSheet)

@@ -17,6 +17,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QDialog>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QAbstractSpinBox>
@@ -47,11 +50,14 @@ const char* const kModules[] = {
     "md_drcj",   "md_sdmr",   "md_sdmc",   "md_zjzj", "md_cd",   "md_xgsg",   "md_dzhbuy", "md_dzhsell",
 };
 
-// What the forms' own sizes leave cut, kept as the forms give them: the
-// new-share form's order buttons (each at least 170 wide, beside a caption
-// column of up to 35, in a scroll area fixed at 390) meet 3 px too early.
+// What the forms' own sizes leave cut, kept as the forms give them (the
+// start of a finding): the new-share form's order buttons (each at least
+// 170 wide, beside a caption column of up to 35, in a scroll area fixed at
+// 390) meet 3 px too early; the progress box's bar is 10 px high with its
+// percentage written inside.
 const char* const kFormsOwn[] = {
     "QPushButton#pushButton_buy covers QPushButton#pushButton_buys",
+    "QProgressBar#progressBar \"",
 };
 
 QString describe(const QWidget* widget)
@@ -103,7 +109,7 @@ public:
         for (QWidget* widget : widgets) {
             if (!widget->isVisible() || widget->visibleRegion().isEmpty())
                 continue;
-            checkInsideParent(widget);
+            checkInsideHolders(widget);
             if (auto* label = qobject_cast<QLabel*>(widget))
                 checkLabel(label);
             else if (auto* button = qobject_cast<QPushButton*>(widget))
@@ -141,7 +147,7 @@ private:
     void add(const QString& finding)
     {
         for (const char* own : kFormsOwn) {
-            if (finding == QLatin1String(own))
+            if (finding.startsWith(QLatin1String(own)))
                 return;
         }
         if (m_seen.contains(finding))
@@ -158,39 +164,33 @@ private:
         add(QStringLiteral("%1 \"%2\": %3 px of %4").arg(describe(widget), text.left(60)).arg(room).arg(needed));
     }
 
-    // A child placed partly outside its parent is cut where it leaves it
-    // (the contents of a scroll area scroll instead).
-    void checkInsideParent(QWidget* widget)
+    // What a widget shows lies inside every widget that holds it, up to the
+    // window (the contents of a scroll area scroll instead).
+    void checkInsideHolders(QWidget* widget)
     {
-        QWidget* parent = widget->parentWidget();
-        if (!parent || widget->isWindow())
+        if (!showsText(widget) || widget->isWindow())
             return;
-        if (auto* area = qobject_cast<QAbstractScrollArea*>(parent->parentWidget()); area && area->viewport() == parent)
-            return;
-        const QRect inside = parent->rect();
-        const QRect at = widget->geometry();
-        if (!inside.contains(at) && inside.intersects(at) && hasText(widget)) {
-            add(QStringLiteral("%1 at %2,%3 %4x%5 leaves %6 (%7x%8)")
-                         .arg(describe(widget))
-                         .arg(at.x())
-                         .arg(at.y())
-                         .arg(at.width())
-                         .arg(at.height())
-                         .arg(describe(parent))
-                         .arg(inside.width())
-                         .arg(inside.height()));
+        QRect shown = shownRect(widget);   // in the parent's coordinates
+        for (QWidget* holder = widget->parentWidget(); holder; holder = holder->parentWidget()) {
+            if (!holder->rect().contains(shown)) {
+                add(QStringLiteral("%1 at %2,%3 %4x%5 is cut by %6 (%7x%8)")
+                        .arg(describe(widget))
+                        .arg(shown.x())
+                        .arg(shown.y())
+                        .arg(shown.width())
+                        .arg(shown.height())
+                        .arg(describe(holder))
+                        .arg(holder->width())
+                        .arg(holder->height()));
+                return;
+            }
+            auto* area = qobject_cast<QAbstractScrollArea*>(holder->parentWidget());
+            if (holder->isWindow() || (area && area->viewport() == holder))
+                return;
+            shown.translate(holder->pos());
         }
     }
 
-    static bool hasText(QWidget* widget)
-    {
-        if (auto* label = qobject_cast<QLabel*>(widget))
-            return !label->text().isEmpty();
-        if (auto* button = qobject_cast<QAbstractButton*>(widget))
-            return !button->text().isEmpty();
-        return qobject_cast<QComboBox*>(widget) || qobject_cast<QLineEdit*>(widget)
-            || !widget->findChildren<QLabel*>().isEmpty() || !widget->findChildren<QAbstractButton*>().isEmpty();
-    }
 
     static bool showsText(QWidget* widget)
     {
@@ -204,12 +204,13 @@ private:
     static QRect shownRect(QWidget* widget)
     {
         auto* label = qobject_cast<QLabel*>(widget);
-        if (!label || label->wordWrap() || label->text().isEmpty())
+        if (!label || label->text().isEmpty() || !label->pixmap(Qt::ReturnByValue).isNull())
             return widget->geometry();
-        const QRect text = label->style()->itemTextRect(label->fontMetrics(), label->contentsRect(),
-                                                        int(QStyle::visualAlignment(label->layoutDirection(),
-                                                                                    label->alignment())),
-                                                        label->isEnabled(), label->text());
+        const int align = int(QStyle::visualAlignment(label->layoutDirection(), label->alignment()));
+        const QRect text = label->wordWrap()
+            ? label->fontMetrics().boundingRect(label->contentsRect(), align | Qt::TextWordWrap, label->text())
+            : label->style()->itemTextRect(label->fontMetrics(), label->contentsRect(), align, label->isEnabled(),
+                                           label->text());
         return text.translated(label->pos()).intersected(label->geometry());
     }
 
@@ -291,9 +292,30 @@ private:
         }
         if (needed.width() > room.width())
             report(label, label->text(), room.width(), needed.width());
-        else if (needed.height() > room.height() + 2)
+        else if (!rich && !label->wordWrap() && !inkFitsHeight(label, room))
+            add(QStringLiteral("%1 \"%2\": %3 px high").arg(describe(label), label->text().left(60)).arg(room.height()));
+        else if (label->wordWrap() && needed.height() > room.height() + 2)
             add(QStringLiteral("%1 \"%2\": %3 px high of %4").arg(describe(label), label->text().left(60))
-                         .arg(room.height()).arg(needed.height()));
+                    .arg(room.height()).arg(needed.height()));
+    }
+
+    // The glyphs of a one-line label stay inside its room, placed as the
+    // label places its line.
+    static bool inkFitsHeight(QLabel* label, const QRect& room)
+    {
+        const QFontMetrics metrics = label->fontMetrics();
+        const QStringList lines = label->text().split(QLatin1Char('\n'));
+        const int align = int(QStyle::visualAlignment(label->layoutDirection(), label->alignment()));
+        const QRect box = label->style()->itemTextRect(metrics, room, align, true, label->text());
+        for (int i = 0; i < lines.size(); ++i) {
+            if (lines.at(i).isEmpty())
+                continue;
+            const int baseline = box.top() + i * metrics.lineSpacing() + metrics.ascent();
+            const QRect ink = metrics.tightBoundingRect(lines.at(i)).translated(0, baseline);
+            if (ink.top() < room.top() || ink.bottom() > room.bottom())
+                return false;
+        }
+        return true;
     }
 
     void checkPushButton(QPushButton* button)
@@ -445,6 +467,30 @@ private:
     }
 };
 
+// Closes a modal window as its user would: its confirming button.
+void answer(QWidget* modal)
+{
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        for (QAbstractButton* button : box->buttons()) {
+            if (box->buttonRole(button) == QMessageBox::AcceptRole || box->buttonRole(button) == QMessageBox::YesRole) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        }
+    }
+    for (const char* name : {"ok_btn", "pushButton_close2"}) {
+        auto* button = modal->findChild<QPushButton*>(QLatin1String(name));
+        if (button && button->isVisible()) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+    }
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+        dialog->reject();
+    else
+        modal->close();
+}
+
 } // namespace
 
 class TestDemoScreens : public QObject
@@ -457,9 +503,13 @@ private slots:
     void cleanup();
     void nothingCutAtDefaultSize_data();
     void nothingCutAtDefaultSize();
+    void dialogsWhole_data();
+    void dialogsWhole();
 
 private:
     void settle();
+    // Types the stock into the page's empty code fields.
+    void typeStock(DemoWindow& window, const QString& code);
     // Shows every tab of the page's tab bars in turn and looks at it.
     void walkTabs(DemoWindow& window, ClipFinder& finder);
 
@@ -521,13 +571,7 @@ void TestDemoScreens::nothingCutAtDefaultSize()
     settle();
     // A stock typed where there is an empty code field: names, prices and
     // limits on screen.
-    for (QLineEdit* code : window.findChildren<QLineEdit*>(QStringLiteral("lineEdit_stockcode"))) {
-        if (stock.isEmpty() || !code->isVisible() || !code->isEnabled() || !code->text().isEmpty())
-            continue;
-        code->setFocus();
-        QTest::keyClicks(code, stock);
-        settle();
-    }
+    typeStock(window, stock);
     ClipFinder finder;
     finder.scan(&window);
     walkTabs(window, finder);
@@ -542,6 +586,91 @@ void TestDemoScreens::settle()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         quiet = m_counter->pendingAnswers() == 0 ? quiet + 1 : 0;
     }
+}
+
+void TestDemoScreens::typeStock(DemoWindow& window, const QString& stock)
+{
+    for (QLineEdit* code : window.findChildren<QLineEdit*>(QStringLiteral("lineEdit_stockcode"))) {
+        if (stock.isEmpty() || !code->isVisible() || !code->isEnabled() || !code->text().isEmpty())
+            continue;
+        code->setFocus();
+        QTest::keyClicks(code, stock);
+        settle();
+    }
+}
+
+void TestDemoScreens::dialogsWhole_data()
+{
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QString>("stock");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("windows");   // the modal windows that open, in turn
+    QTest::newRow("order, question and answer") << "ptmr" << "600000" << "100" << "pushButton_wt" << 2;
+    QTest::newRow("sell order") << "ptmc" << "600000" << "100" << "pushButton_wt" << 2;
+    QTest::newRow("batch order, question and progress") << "plmr" << "600000" << "900" << "pushButton_wt" << 2;
+    QTest::newRow("lightning order") << "sdmr" << "600519" << "100" << "pushButton_wt" << 2;
+    QTest::newRow("multi-account run") << "md_dzhbuy" << "600000" << "100" << "pushButton_wt" << 2;
+    QTest::newRow("multi-account sell run") << "md_dzhsell" << "600000" << "100" << "pushButton_wt" << 2;
+    QTest::newRow("cancel all") << "cd" << "" << "" << "pushButton_withdraw_all" << 2;
+    QTest::newRow("new share") << "jrxg" << "" << "" << "pushButton_buy" << 2;
+    QTest::newRow("new-share batch") << "jrxg" << "" << "" << "pushButton_buys" << 1;
+    QTest::newRow("total assets") << "zjgp" << "" << "" << "btn_totalAsset" << 1;
+    QTest::newRow("repurchases") << "zjgp" << "" << "" << "btn_buyBack" << 1;
+    QTest::newRow("holdings summary") << "zjgp" << "" << "" << "btn_stock" << 1;
+    QTest::newRow("field meanings") << "zjgp" << "" << "" << "btn_fieldsMean" << 1;
+}
+
+// The dialogs a page opens, as they show over the demo window: each is
+// looked at while it is open, then answered.
+void TestDemoScreens::dialogsWhole()
+{
+    QFETCH(QString, module);
+    QFETCH(QString, stock);
+    QFETCH(QString, quantity);
+    QFETCH(QString, button);
+    QFETCH(int, windows);
+    DemoWindow window(&CreateModuleWidget, m_counter.get());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.openModule(module));
+    settle();
+    typeStock(window, stock);
+    for (QAbstractSpinBox* box : window.findChildren<QAbstractSpinBox*>(QStringLiteral("spinBox_vol"))) {
+        if (quantity.isEmpty() || !box->isVisible())
+            continue;
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, quantity);
+        settle();
+    }
+    ClipFinder finder;
+    QStringList seen;
+    for (int i = 0; i < windows; ++i) {
+        ModalGuard::instance()->answerNext([this, &finder, &seen](QWidget* modal) {
+            // A window that loads what it shows gets its answers first; a
+            // prompt shows what it was given (and may be open inside the
+            // handling of an answer).
+            QPointer<QWidget> shown(modal);
+            if (!modal->inherits("CLumoDialog") && !qobject_cast<QMessageBox*>(modal))
+                settle();
+            if (!shown)
+                return;
+            seen << describe(modal);
+            finder.setPlace(describe(modal));
+            finder.scan(modal);
+            answer(modal);
+        });
+    }
+    PromptSeam::setActive(false);
+    auto* start = window.findChild<QPushButton*>(button);
+    QVERIFY(start);
+    QTest::mouseClick(start, Qt::LeftButton);
+    LUMO_TRY_COMPARE(ModalGuard::instance()->pendingAnswers(), 0);
+    settle();
+    PromptSeam::setActive(true);
+    QCOMPARE(seen.size(), windows);
+    QVERIFY2(finder.found.isEmpty(), qPrintable(QStringLiteral("\n  ") + finder.found.join(QStringLiteral("\n  "))));
 }
 
 void TestDemoScreens::walkTabs(DemoWindow& window, ClipFinder& finder)
