@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPointer>
 #include <QDialog>
@@ -130,6 +131,8 @@ public:
                 checkHeader(header);
             else if (auto* table = qobject_cast<QTableView*>(widget))
                 checkCells(table);
+            else if (auto* list = qobject_cast<QListView*>(widget))
+                checkListItems(list);
             else if (auto* bar = qobject_cast<QProgressBar*>(widget))
                 checkProgress(bar);
             else if (auto* items = dynamic_cast<CSwitchEx*>(widget))
@@ -435,6 +438,29 @@ private:
         }
     }
 
+    void checkListItems(QListView* list)
+    {
+        QAbstractItemModel* model = list->model();
+        if (!model || list->flow() != QListView::TopToBottom)
+            return;
+        for (int row = 0; row < std::min(model->rowCount(), 50); ++row) {
+            const QModelIndex index = model->index(row, list->modelColumn());
+            const QString text = index.data(Qt::DisplayRole).toString();
+            if (text.isEmpty() || list->isRowHidden(row))
+                continue;
+            QStyleOptionViewItem option;
+            option.initFrom(list->viewport());
+            option.font = list->font();
+            option.fontMetrics = list->fontMetrics();
+            const int needed = list->itemDelegate(index)->sizeHint(option, index).width();
+            const int room = list->viewport()->width() - list->visualRect(index).left();
+            if (room < needed) {
+                report(list, QStringLiteral("row %1 ").arg(row) + text, room, needed);
+                break;
+            }
+        }
+    }
+
     void checkCells(QTableView* table)
     {
         QAbstractItemModel* model = table->model();
@@ -552,8 +578,9 @@ void TestDemoScreens::nothingCutAtDefaultSize_data()
     QTest::addColumn<QString>("stock");
     for (const char* module : kModules) {
         QTest::addRow("%s", module) << QString::fromLatin1(module) << QString();
-        // A bank, the dearest share and one of the science board.
-        for (const char* code : {"600000", "600519", "688981"})
+        // A bank, the dearest share, one of the science board, and the
+        // initials of a name (the code field lists the stocks they match).
+        for (const char* code : {"600000", "600519", "688981", "PF"})
             QTest::addRow("%s, %s", module, code) << QString::fromLatin1(module) << QString::fromLatin1(code);
     }
 }
