@@ -1059,8 +1059,10 @@ void SimWorldTest::timesOfDayInTheCounterForm_data()
                                     << QByteArray("opertime");
 }
 
-// Hours, minutes, seconds and hundredths without separators, the hour
-// without a leading zero: 7 or 8 digits that read as a time of day.
+// Hours, minutes, seconds and hundredths without separators, as a number:
+// 7 or 8 digits from one o'clock on, fewer for what happened just after
+// midnight (the clock's own time is used for today's records), and always a
+// time of day once padded with zeros on the left.
 void SimWorldTest::timesOfDayInTheCounterForm()
 {
     QFETCH(QByteArray, funcid);
@@ -1075,8 +1077,10 @@ void SimWorldTest::timesOfDayInTheCounterForm()
     QVERIFY(a && a->IsSuccess() && a->GetRowCount() > 0);
     for (int r = 0; r < a->GetRowCount(); ++r) {
         QByteArray t = a->GetValue(r, timeField.constData());
-        QVERIFY2((t.size() == 7 || t.size() == 8) && QTime::fromString(QString::fromLatin1(t.rightJustified(8, '0') + '0'),
-                                                                       QStringLiteral("hhmmsszzz")).isValid(),
+        bool number = false;
+        t.toInt(&number);
+        QVERIFY2(number && t.size() <= 8 && QTime::fromString(QString::fromLatin1(t.rightJustified(8, '0') + '0'),
+                                                 QStringLiteral("hhmmsszzz")).isValid(),
                  t.constData());
     }
 }
