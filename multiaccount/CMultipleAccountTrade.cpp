@@ -709,6 +709,7 @@ void CMultipleAccountTrade::writeShareholderCodes()
             m_accountModel->setData(row, 8, code);
     }
     announceColumns(8, 8);
+    fitAccountColumns({8});
 }
 
 // ---- Quote link and end-point messages ---------------------------------

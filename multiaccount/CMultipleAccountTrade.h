@@ -13,6 +13,7 @@
 #include "PagedChain.h"
 #include "RequiredMarket.h"
 #include "SessionTicket.h"
+#include <initializer_list>
 
 #include <QHash>
 #include <QJsonObject>
@@ -281,8 +282,8 @@ private:
     // Tells the views of the account grid that these columns changed, in one
     // notice that the page's own change reaction ignores.
     void announceColumns(int first, int last);
-    // Widens columns 3 and 4 to their figures when they are narrower.
-    void fitDistributionColumns();
+    // Widens the account grid's columns to their figures when they are narrower.
+    void fitAccountColumns(std::initializer_list<int> columns);
 
     // Frees a table's records and empties it.
     template <typename Key>

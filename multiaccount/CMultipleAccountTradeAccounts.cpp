@@ -560,7 +560,7 @@ void CMultipleAccountTrade::distribiteScheme(int index)
         return;
     runScheme(index);
     updateDistributedTotal();
-    fitDistributionColumns();
+    fitAccountColumns({3, 4});
 }
 
 void CMultipleAccountTrade::runScheme(int index)
@@ -596,12 +596,12 @@ void CMultipleAccountTrade::runScheme(int index)
     announceColumns(3, 4);
 }
 
-void CMultipleAccountTrade::fitDistributionColumns()
+void CMultipleAccountTrade::fitAccountColumns(std::initializer_list<int> columns)
 {
     Qtitan::GridTableView* view = GetGridTableView(m_accountGrid);
     if (!view)
         return;
-    for (int c : {3, 4}) {
+    for (int c : columns) {
         Qtitan::GridTableColumn* column = view->getColumn(c);
         const int before = column->width();
         column->bestFit(3);

@@ -1,11 +1,15 @@
 // The demo host's style sheet (resources/StyleSheet.qss) over the system's
 // own dialogs: what they show stays readable and whole.
 #include "CLumoDialog.h"
+#include "CMessageBox.h"
 #include "KeyBord.h"
 
 #include <QFile>
 #include <QImage>
+#include <QCheckBox>
 #include <QLabel>
+#include <QRadioButton>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QtTest>
@@ -43,6 +47,10 @@ private slots:
     void keypadCaptionShows();
     void keypadKeysShowTheirTexts_data();
     void keypadKeysShowTheirTexts();
+    void imageButtonsKeepTheirSize_data();
+    void imageButtonsKeepTheirSize();
+    void indicatorsShow_data();
+    void indicatorsShow();
 };
 
 void TestHostSheet::initTestCase()
@@ -132,6 +140,82 @@ void TestHostSheet::keypadKeysShowTheirTexts()
     const int needed = button->fontMetrics().horizontalAdvance(button->text());
     QVERIFY2(contents.width() >= needed,
              qPrintable(QStringLiteral("%1: %2 of %3 px").arg(button->text()).arg(contents.width()).arg(needed)));
+}
+
+void TestHostSheet::imageButtonsKeepTheirSize_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("close") << "pushButton_close" << QSize(12, 12);
+    QTest::newRow("details") << "pushButton_detail" << QSize(23, 23);
+}
+
+// The progress box's image buttons keep the fixed size of their form: the
+// sheet's button rule does not stretch their images.
+void TestHostSheet::imageButtonsKeepTheirSize()
+{
+    QFETCH(QString, button);
+    QFETCH(QSize, size);
+    QPointer<CMessageBox> box(new CMessageBox(QStringLiteral("委托")));
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.data()));
+    auto* shown = box->findChild<QPushButton*>(button);
+    QVERIFY(shown);
+    QCOMPARE(shown->size(), size);
+    box->close();
+    LUMO_TRY_VERIFY(box.isNull());
+}
+
+void TestHostSheet::indicatorsShow_data()
+{
+    QTest::addColumn<bool>("radio");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<bool>("enabled");
+    for (bool radio : {false, true}) {
+        for (bool checked : {false, true}) {
+            for (bool enabled : {true, false}) {
+                QTest::addRow("%s, %s, %s", radio ? "radio button" : "check box", checked ? "on" : "off",
+                              enabled ? "enabled" : "disabled")
+                    << radio << checked << enabled;
+            }
+        }
+    }
+}
+
+// A check box and a radio button show their indicator, on or off: a frame
+// (and a mark) that stands out from the white around it.
+void TestHostSheet::indicatorsShow()
+{
+    QFETCH(bool, radio);
+    QFETCH(bool, checked);
+    QFETCH(bool, enabled);
+    QWidget holder;
+    QAbstractButton* button = radio ? static_cast<QAbstractButton*>(new QRadioButton(QStringLiteral("买入成本"), &holder))
+                                    : new QCheckBox(QStringLiteral("只查可撤委托"), &holder);
+    button->setChecked(checked);
+    button->setEnabled(enabled);
+    button->adjustSize();
+    holder.resize(button->size());
+    holder.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&holder));
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QRect indicator = button->style()->subElementRect(
+        radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, button);
+    QVERIFY(!indicator.isEmpty());
+    // What the window shows: a button's own grab leaves what it does not
+    // paint transparent, which would pass for a mark.
+    const QImage face = holder.grab(button->geometry()).toImage();
+    int marked = 0;
+    for (int y = indicator.top(); y <= indicator.bottom(); ++y) {
+        for (int x = indicator.left(); x <= indicator.right(); ++x) {
+            const QColor pixel = face.pixelColor(x, y);
+            QVERIFY2(pixel.alpha() == 255, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            if (contrast(pixel, Qt::white) >= 1.3)
+                ++marked;
+        }
+    }
+    QVERIFY2(marked >= 20, qPrintable(QString::number(marked)));
 }
 
 LUMO_GUI_TEST_MAIN(TestHostSheet)

@@ -38,3 +38,9 @@ if(TARGET lumodemo)
     set_tests_properties(demo_screenshot PROPERTIES LABELS gui TIMEOUT 120
         ENVIRONMENT "LUMOTRADE_HOME=${CMAKE_CURRENT_BINARY_DIR}/demo-home;QT_XCB_GL_INTEGRATION=none")
 endif()
+
+lumo_add_test(tst_demoscreens SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_demoscreens.cpp ${CMAKE_CURRENT_LIST_DIR}/ClipFinder.cpp
+    ${CMAKE_SOURCE_DIR}/host/demo/DemoWindow.cpp ${CMAKE_SOURCE_DIR}/host/demo/HostBus.cpp
+    ${CMAKE_SOURCE_DIR}/host/demo/QuoteService.cpp ${CMAKE_SOURCE_DIR}/host/demo/ModuleCatalog.cpp
+    LIBS lumotrade simcounter lumotestkit GUI TIMEOUT 300)
+target_include_directories(tst_demoscreens PRIVATE ${CMAKE_SOURCE_DIR}/host/demo)
