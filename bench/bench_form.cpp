@@ -245,7 +245,7 @@ void BenchForm::batchOfHundred()
     const double total = clock.nsecsElapsed() / 1e6;
     const double longest = heartbeat.stop();
     QCOMPARE(answers, orders);
-    BenchReport::addLimit(QStringLiteral("batch of 100: longest event-loop gap"), longest, 65.0);
+    BenchReport::addLimit(QStringLiteral("batch of 100: longest event-loop gap"), longest, 16.0);
     BenchReport::addLimit(QStringLiteral("batch of 100: confirmation to last answer"), total, 0);
     box->close();
 }

@@ -122,7 +122,9 @@ CMultipleAccountTrade::~CMultipleAccountTrade()
 // The order form's quote panel, fed only by this page.
 void CMultipleAccountTrade::setupQuotePanel(const QString& params)
 {
-    m_pHqpk = new Hqpk(m_pTrade, params, nullptr);
+    // Built in its place: a panel made on its own and moved in afterwards
+    // would be styled twice.
+    m_pHqpk = new Hqpk(m_pTrade, params, ui->horizontalLayout_6->parentWidget());
     m_pHqpk->setFixedHeight(300);
     ui->horizontalLayout_6->addWidget(m_pHqpk);
 }
