@@ -3,13 +3,111 @@
 #include "GridTableView.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 namespace Qtitan {
 
 GridTableWidget::GridTableWidget(GridTableView* view, QWidget* parent)
     : QTableView(parent), m_view(view)
 {
+    m_fitted.setSingleShot(true);
+    m_fitted.setInterval(0);
+    connect(&m_fitted, &QTimer::timeout, this, &GridTableWidget::updateGeometries);
+    // Widths go through columnWidthChanged, which hands the table what it
+    // does not do itself.
+    disconnect(horizontalHeader(), SIGNAL(sectionResized(int,int,int)), this, SLOT(columnResized(int,int,int)));
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &GridTableWidget::columnWidthChanged);
+}
+
+void GridTableWidget::fitColumnWidth(int column, int width)
+{
+    m_fitting = true;
+    horizontalHeader()->resizeSection(column, width);
+    m_fitting = false;
+}
+
+void GridTableWidget::columnWidthChanged(int column, int oldWidth, int newWidth)
+{
+    if (m_fitting && shiftColumns(column, oldWidth, newWidth))
+        m_fitted.start();
+    else
+        columnResized(column, oldWidth, newWidth);
+}
+
+bool GridTableWidget::shiftColumns(int column, int oldWidth, int newWidth)
+{
+    // Scrolled sideways, the table moves its header with the widths; from
+    // right to left the columns grow the other way. (The grid's cells span
+    // no others.)
+    const QScrollBar* across = horizontalScrollBar();
+    if (across->maximum() != 0 || across->value() != 0 || isRightToLeft() || !viewport()->updatesEnabled())
+        return false;
+    const int left = columnViewportPosition(column);
+    const int width = viewport()->width();
+    const int height = viewport()->height();
+    if (left >= width)
+        return true;
+    const int oldRight = left + oldWidth;
+    if (oldRight < width)
+        viewport()->scroll(newWidth - oldWidth, 0, QRect(oldRight, 0, width - oldRight, height));
+    viewport()->update(QRect(left, 0, newWidth, height));
+    return true;
+}
+
+void GridTableWidget::setModel(QAbstractItemModel* model)
+{
+    if (QAbstractItemModel* old = this->model())
+        disconnect(old, nullptr, this, nullptr);
+    QTableView::setModel(model);
+    reshaped();
+    if (!model)
+        return;
+    connect(model, &QAbstractItemModel::rowsInserted, this, &GridTableWidget::rowsAdded);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &GridTableWidget::reshaped);
+    connect(model, &QAbstractItemModel::rowsMoved, this, &GridTableWidget::reshaped);
+    connect(model, &QAbstractItemModel::columnsInserted, this, &GridTableWidget::reshaped);
+    connect(model, &QAbstractItemModel::columnsRemoved, this, &GridTableWidget::reshaped);
+    connect(model, &QAbstractItemModel::columnsMoved, this, &GridTableWidget::reshaped);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &GridTableWidget::reshaped);
+    connect(model, &QAbstractItemModel::modelReset, this, &GridTableWidget::reshaped);
+}
+
+void GridTableWidget::rowsAdded(const QModelIndex& parent, int first, int last)
+{
+    const bool atEnd = !parent.isValid() && last == model()->rowCount() - 1;
+    if (!atEnd || m_appendedFrom == -2)
+        reshaped();
+    else if (m_appendedFrom < 0 || first < m_appendedFrom)
+        m_appendedFrom = first;
+}
+
+void GridTableWidget::doItemsLayout()
+{
+    const int first = m_appendedFrom;
+    m_appendedFrom = -1;
+    if (first < 0 || !viewport()->updatesEnabled()) {
+        QTableView::doItemsLayout();
+        return;
+    }
+    // The table's own layout paints the whole view again: its paint is
+    // held while it runs, and only the added rows' part is painted.
+    // (Scrolled to the end by items, the view aligns its last row with its
+    // bottom: rows added then move the rows shown with the same value.)
+    const QPoint scrolled(horizontalOffset(), verticalOffset());
+    viewport()->setAttribute(Qt::WA_UpdatesDisabled, true);
+    QTableView::doItemsLayout();
+    viewport()->setAttribute(Qt::WA_UpdatesDisabled, false);
+    if (scrolled != QPoint(horizontalOffset(), verticalOffset())) {
+        viewport()->update();
+        return;
+    }
+    const int top = rowViewportPosition(first);
+    if (top < 0)
+        viewport()->update();
+    else if (top < viewport()->height())
+        viewport()->update(QRect(0, top, viewport()->width(), viewport()->height() - top));
 }
 
 bool GridTableWidget::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
