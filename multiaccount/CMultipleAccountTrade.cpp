@@ -362,19 +362,21 @@ void CMultipleAccountTrade::showCodeList(int rows)
     const int height = rows <= 1 ? 20 : rows <= 5 ? 20 * rows : 100;
     const QRect edit = ui->lineEdit_stockcode->geometry();
     const QPoint topLeft = ui->lineEdit_stockcode->parentWidget()->mapTo(ui->widget_2, edit.bottomLeft());
-    m_pCodeList->setGeometry(topLeft.x(), topLeft.y() + 1, edit.width(), height);
-    m_pCodeList->show();
-    m_pCodeList->raise();
-    if (rows > 0)
+    const QRect place(topLeft.x(), topLeft.y() + 1, edit.width(), height);
+    if (m_pCodeList->geometry() != place)
+        m_pCodeList->setGeometry(place);
+    if (m_pCodeList->isHidden()) {
+        m_pCodeList->show();
+        m_pCodeList->raise();
+    }
+    if (rows > 0 && m_pCodeList->currentRow() != 0)
         m_pCodeList->setCurrentRow(0);
 }
 
 int CMultipleAccountTrade::SetStockListItems(QString text)
 {
-    m_pCodeList->clear();
-    if (m_search)
-        m_pCodeList->addItems(m_search->match(text, StockSearch::kMaxItems, StockSearch::InitialsOnly));
-    return m_pCodeList->count();
+    return SetListRows(m_pCodeList, m_search ? m_search->match(text, StockSearch::kMaxItems, StockSearch::InitialsOnly)
+                                             : QStringList());
 }
 
 void CMultipleAccountTrade::OnclickedStockCode(const QModelIndex& index)

@@ -1343,18 +1343,7 @@ bool CWtModule::filterPopupList(QListWidget* list, QEvent* event)
 
 int CWtModule::SetStockListItems(QString text)
 {
-    const QStringList items = m_stockSearch ? m_stockSearch->match(text) : QStringList();
-    // The rows are reused from one keystroke to the next.
-    QListWidget* list = m_stockListWidget;
-    while (list->count() > items.size())
-        delete list->takeItem(list->count() - 1);
-    for (int i = 0; i < list->count(); ++i) {
-        if (list->item(i)->text() != items.at(i))
-            list->item(i)->setText(items.at(i));
-    }
-    if (list->count() < items.size())
-        list->addItems(items.mid(list->count()));
-    return list->count();
+    return SetListRows(m_stockListWidget, m_stockSearch ? m_stockSearch->match(text) : QStringList());
 }
 
 void CWtModule::SearchStockCode(int row)
