@@ -15,3 +15,15 @@ int SetListRows(QListWidget* list, const QStringList& texts)
         list->addItems(texts.mid(list->count()));
     return list->count();
 }
+
+void ShowListAt(QListWidget* list, const QRect& place)
+{
+    if (list->geometry() != place)
+        list->setGeometry(place);
+    if (list->isHidden()) {
+        list->raise();
+        list->show();
+    }
+    if (list->count() > 0 && list->currentRow() != 0)
+        list->setCurrentRow(0);
+}

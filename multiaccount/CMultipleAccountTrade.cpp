@@ -362,15 +362,7 @@ void CMultipleAccountTrade::showCodeList(int rows)
     const int height = rows <= 1 ? 20 : rows <= 5 ? 20 * rows : 100;
     const QRect edit = ui->lineEdit_stockcode->geometry();
     const QPoint topLeft = ui->lineEdit_stockcode->parentWidget()->mapTo(ui->widget_2, edit.bottomLeft());
-    const QRect place(topLeft.x(), topLeft.y() + 1, edit.width(), height);
-    if (m_pCodeList->geometry() != place)
-        m_pCodeList->setGeometry(place);
-    if (m_pCodeList->isHidden()) {
-        m_pCodeList->show();
-        m_pCodeList->raise();
-    }
-    if (rows > 0 && m_pCodeList->currentRow() != 0)
-        m_pCodeList->setCurrentRow(0);
+    ShowListAt(m_pCodeList, QRect(topLeft.x(), topLeft.y() + 1, edit.width(), height));
 }
 
 int CMultipleAccountTrade::SetStockListItems(QString text)

@@ -1305,15 +1305,7 @@ void CWtModule::takeUpCodeText()
     // The drop-down is the form's child: place it by the field's place in the form.
     const QPoint at = edit->mapTo(this, QPoint(0, 0));
     const int height = n <= 1 ? 20 : n <= 5 ? 20 * n : 100;
-    const QRect place(at.x(), at.y() + edit->height(), edit->width(), height);
-    if (m_stockListWidget->geometry() != place)
-        m_stockListWidget->setGeometry(place);
-    if (m_stockListWidget->isHidden()) {
-        m_stockListWidget->raise();
-        m_stockListWidget->show();
-    }
-    if (n > 0 && m_stockListWidget->currentRow() != 0)
-        m_stockListWidget->setCurrentRow(0);
+    ShowListAt(m_stockListWidget, QRect(at.x(), at.y() + edit->height(), edit->width(), height));
 }
 
 bool CWtModule::filterPopupList(QListWidget* list, QEvent* event)
