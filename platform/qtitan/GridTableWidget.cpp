@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 namespace Qtitan {
@@ -108,6 +110,68 @@ void GridTableWidget::doItemsLayout()
         viewport()->update();
     else if (top < viewport()->height())
         viewport()->update(QRect(0, top, viewport()->width(), viewport()->height() - top));
+}
+
+void GridTableWidget::paintEvent(QPaintEvent* event)
+{
+    // (From right to left the table places its lines otherwise.)
+    if (!showGrid() || gridStyle() != Qt::SolidLine || isRightToLeft() || !model()) {
+        QTableView::paintEvent(event);
+        return;
+    }
+    // The table paints its cells with no pen for the lines; setting the
+    // style asks for no paint while this one runs.
+    QWidget* port = viewport();
+    port->setAttribute(Qt::WA_UpdatesDisabled, true);
+    setGridStyle(Qt::NoPen);
+    QTableView::paintEvent(event);
+    setGridStyle(Qt::SolidLine);
+    port->setAttribute(Qt::WA_UpdatesDisabled, false);
+    if (horizontalHeader()->count() == 0 || verticalHeader()->count() == 0)
+        return;
+    const QStyleOptionViewItem option = viewOptions();
+    const QColor color = QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    QPainter painter(port);
+    for (const QRect& dirty : event->region())
+        fillGridLines(painter, dirty, color);
+}
+
+// The lines the table draws in a dirty rectangle: under every row shown in
+// it, and right of every column, as far as the rows and columns reach.
+void GridTableWidget::fillGridLines(QPainter& painter, const QRect& dirty, const QColor& color) const
+{
+    const QHeaderView* rows = verticalHeader();
+    const QHeaderView* columns = horizontalHeader();
+    QRect area = dirty;
+    area.setBottom(qMin(area.bottom(), rows->length() - rows->offset() - 1));
+    area.setRight(qMin(area.right(), columns->length() - columns->offset() - 1));
+    if (!area.isValid())
+        return;
+    int left = columns->visualIndexAt(area.left());
+    int right = columns->visualIndexAt(area.right());
+    if (left == -1)
+        left = 0;
+    if (right == -1)
+        right = columns->count() - 1;
+    int bottom = rows->visualIndexAt(area.bottom());
+    if (bottom == -1)
+        bottom = rows->count() - 1;
+    const int top = rows->visualIndexAt(area.top());
+    if (top == -1 || top > bottom)
+        return;
+    while (bottom > 0 && rows->isSectionHidden(rows->logicalIndex(bottom)))
+        --bottom;
+    for (int visual = top; visual <= bottom; ++visual) {
+        const int row = rows->logicalIndex(visual);
+        if (!rows->isSectionHidden(row))
+            painter.fillRect(QRect(area.left(), rowViewportPosition(row) + rowHeight(row) - 1, area.width(), 1), color);
+    }
+    for (int visual = left; visual <= right; ++visual) {
+        const int column = columns->logicalIndex(visual);
+        if (!columns->isSectionHidden(column))
+            painter.fillRect(QRect(columnViewportPosition(column) + columnWidth(column) - 1, area.top(), 1, area.height()),
+                             color);
+    }
 }
 
 bool GridTableWidget::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)

@@ -26,6 +26,9 @@ public:
     void fitColumnWidth(int column, int width);
 
 protected:
+    // The table draws its grid lines a pixel at a time; the same lines are
+    // filled here as rectangles.
+    void paintEvent(QPaintEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -39,6 +42,7 @@ private:
     void columnWidthChanged(int column, int oldWidth, int newWidth);
     // Moves the painted columns after a fitted one instead of painting them.
     bool shiftColumns(int column, int oldWidth, int newWidth);
+    void fillGridLines(QPainter& painter, const QRect& dirty, const QColor& color) const;
 
     GridTableView* m_view;
     QPoint m_pressPos;

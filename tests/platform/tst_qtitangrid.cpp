@@ -154,6 +154,8 @@ private slots:
     void bestFitAgainAsAFreshGrid_data();
     void bestFitAgainAsAFreshGrid();
     void cellsPaintTheirTextColours();
+    void gridLinesAsTheTableDraws_data();
+    void gridLinesAsTheTableDraws();
     void addedRowsPaintOnlyTheirPart_data();
     void addedRowsPaintOnlyTheirPart();
     void plainCellsPaintAsTheStyle_data();
@@ -669,6 +671,98 @@ void TstQtitanGrid::cellsPaintTheirTextColours()
             }
         }
     }
+}
+
+void TstQtitanGrid::gridLinesAsTheTableDraws_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("hiddenRow");      // -1 none
+    QTest::addColumn<int>("hiddenColumn");   // -1 none
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QPoint>("scrolled");    // scroll bar values
+    QTest::newRow("rows beyond the view") << 40 << -1 << -1 << 500 << QPoint();
+    QTest::newRow("fewer rows than the view") << 3 << -1 << -1 << 500 << QPoint();
+    QTest::newRow("a hidden row") << 40 << 2 << -1 << 500 << QPoint();
+    QTest::newRow("the last row hidden") << 3 << 2 << -1 << 500 << QPoint();
+    QTest::newRow("a hidden column") << 40 << -1 << 1 << 500 << QPoint();
+    QTest::newRow("scrolled down") << 40 << -1 << -1 << 500 << QPoint(0, 7);
+    QTest::newRow("narrower than its columns") << 40 << -1 << -1 << 90 << QPoint();
+}
+
+// The grid's lines have the table's own pixels: the same view painted by a
+// bare table with the same sizes, cells and delegate looks the same.
+void TstQtitanGrid::gridLinesAsTheTableDraws()
+{
+    QFETCH(int, rows);
+    QFETCH(int, hiddenRow);
+    QFETCH(int, hiddenColumn);
+    QFETCH(int, width);
+    QFETCH(QPoint, scrolled);
+    Grid grid;
+    grid.setViewType(Grid::TableView);
+    GridTableView* view = GetGridTableView(&grid);
+    auto* model = new ComDataModel(&grid);
+    model->setHeaderList({"代码", "名称", "状态"}, Qt::Horizontal);
+    model->setDataType({StringDataType, StringDataType, StringDataType});
+    for (int r = 0; r < rows; ++r)
+        model->addDeqeue({QStringLiteral("6000%1").arg(r, 2, 10, QLatin1Char('0')), QStringLiteral("股票%1").arg(r),
+                          r % 2 ? QStringLiteral("已成") : QStringLiteral("未报")});
+    model->updateGrid();
+    view->setModel(model);
+    view->bestFit();
+    QTableView* table = view->tableWidget();
+    if (hiddenRow >= 0)
+        table->setRowHidden(hiddenRow, true);
+    if (hiddenColumn >= 0)
+        table->setColumnHidden(hiddenColumn, true);
+    grid.resize(width, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QTableView bare;
+    bare.setModel(table->model());
+    bare.setItemDelegate(table->itemDelegate());
+    bare.setStyle(table->style());
+    bare.setFont(table->font());
+    bare.setPalette(table->palette());
+    bare.setAlternatingRowColors(table->alternatingRowColors());
+    bare.setSelectionModel(table->selectionModel());
+    bare.setVerticalScrollMode(table->verticalScrollMode());
+    bare.setHorizontalScrollMode(table->horizontalScrollMode());
+    for (int c = 0; c < table->model()->columnCount(); ++c) {
+        bare.setColumnWidth(c, table->columnWidth(c));
+        bare.setColumnHidden(c, table->isColumnHidden(c));
+    }
+    for (int r = 0; r < table->model()->rowCount(); ++r) {
+        bare.setRowHeight(r, table->rowHeight(r));
+        bare.setRowHidden(r, table->isRowHidden(r));
+    }
+    bare.horizontalHeader()->setFixedHeight(table->horizontalHeader()->height());
+    bare.verticalHeader()->setFixedWidth(table->verticalHeader()->isVisible() ? table->verticalHeader()->width() : 0);
+    bare.verticalHeader()->setVisible(table->verticalHeader()->isVisible());
+    bare.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    bare.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    bare.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bare));
+    QTRY_VERIFY_WITH_TIMEOUT(table->horizontalScrollBar()->maximum() >= scrolled.x()
+                                 && table->verticalScrollBar()->maximum() >= scrolled.y(), 10000);
+    table->horizontalScrollBar()->setValue(scrolled.x());
+    table->verticalScrollBar()->setValue(scrolled.y());
+    QCOMPARE(table->horizontalScrollBar()->value(), scrolled.x());
+    QCOMPARE(table->verticalScrollBar()->value(), scrolled.y());
+    QWidget* viewport = table->viewport();
+    bare.resize(bare.width() - bare.viewport()->width() + viewport->width(),
+                bare.height() - bare.viewport()->height() + viewport->height());
+    QTRY_COMPARE_WITH_TIMEOUT(bare.viewport()->size(), viewport->size(), 10000);
+    bare.horizontalScrollBar()->setRange(table->horizontalScrollBar()->minimum(), table->horizontalScrollBar()->maximum());
+    bare.verticalScrollBar()->setRange(table->verticalScrollBar()->minimum(), table->verticalScrollBar()->maximum());
+    bare.horizontalScrollBar()->setValue(scrolled.x());
+    bare.verticalScrollBar()->setValue(scrolled.y());
+    QCOMPARE(bare.rowAt(0), table->rowAt(0));
+    QCOMPARE(bare.columnAt(0), table->columnAt(0));
+    const QImage ours = viewport->grab().toImage();
+    const QImage theirs = bare.viewport()->grab().toImage();
+    QCOMPARE(ours.size(), theirs.size());
+    QCOMPARE(ours, theirs);
 }
 
 void TstQtitanGrid::addedRowsPaintOnlyTheirPart_data()
