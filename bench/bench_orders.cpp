@@ -233,7 +233,7 @@ void BenchOrders::cancelBatchEventLoopGaps()
             times << r.sentAtNs;
     }
     const double spanMs = (times.last() - times.first()) / 1e6;
-    BenchReport::addLimit(QStringLiteral("longest loop gap, 100-order cancel batch"), batch.first / 1e6, 65.0);
+    BenchReport::addLimit(QStringLiteral("longest loop gap, 100-order cancel batch"), batch.first / 1e6, 16.0);
     BenchReport::add({QStringLiteral("longest loop gap, no batch, same time"), idle.first / 1e6,
                       QStringLiteral("the gap with the batch"), batch.first / 1e6, 0});
     BenchReport::add({QStringLiteral("span of the 100 sends (at least 990 ms)"), spanMs,

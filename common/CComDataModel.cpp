@@ -1,25 +1,35 @@
 #include "CComDataModel.h"
 #include "GridValueRules.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 constexpr qint8 kUnknownSign = 2;
+// Rows of dropped rows freed per turn of the event loop.
+constexpr size_t kDroppedSlice = 500;
 
 } // namespace
 
 ComDataModel::ComDataModel(QObject* parent)
     : QAbstractItemModel(parent), m_itemFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled)
 {
+    m_freeDropped.setSingleShot(true);
+    m_freeDropped.setInterval(0);
+    connect(&m_freeDropped, &QTimer::timeout, this, &ComDataModel::freeDroppedSlice);
 }
 
 void ComDataModel::setHeaderList(QStringList headers, Qt::Orientation)
 {
     m_headers = headers;
+    m_columnsChanged = true;
 }
 
 void ComDataModel::setDataType(QList<Qtitan::modelDataType> kinds)
 {
     m_columnKinds = kinds;
+    m_columnsChanged = true;
 }
 
 void ComDataModel::setEditCols(QList<int> columns)
@@ -37,6 +47,7 @@ void ComDataModel::setColorBase(int column, QColor up, QColor level, QColor down
     m_downColor = down;
     m_colorRules.insert(column, rule);
     m_rowSigns.clear();
+    m_columnsChanged = true;
 }
 
 void ComDataModel::addDeqeue(QStringList row)
@@ -49,6 +60,7 @@ void ComDataModel::addDeqeue(QStringList row)
     else
         m_rows.push_back(row);
     forgetSign(m_rowCount);
+    written(m_rowCount);
     ++m_rowCount;
 }
 
@@ -62,11 +74,15 @@ void ComDataModel::updateGrid()
 {
     m_rowCount = qBound(0, m_rowCount, storedRows());
     const int target = m_rowCount;
+    // Rows added after those shown, or none: the shown rows stay as they are.
+    const bool shownChanged = m_firstWritten < m_shownRows || m_columnsChanged;
+    m_firstWritten = INT_MAX;
+    m_columnsChanged = false;
     if (target < m_shownRows) {
         m_publishing = true;
         beginRemoveRows(QModelIndex(), target, m_shownRows - 1);
         if (storedRows() > target)
-            m_rows.erase(m_rows.begin() + target, m_rows.end());
+            dropRowsFrom(target);
         if (m_rowSigns.size() > m_rows.size())
             m_rowSigns.resize(m_rows.size());
         m_shownRows = target;
@@ -81,6 +97,29 @@ void ComDataModel::updateGrid()
         m_publishing = false;
         endInsertRows();
     }
+    if (shownChanged)
+        announceShownRows(target);
+}
+
+void ComDataModel::dropRowsFrom(int first)
+{
+    std::move(m_rows.begin() + first, m_rows.end(), std::back_inserter(m_dropped));
+    m_rows.erase(m_rows.begin() + first, m_rows.end());
+    m_freeDropped.start();
+}
+
+void ComDataModel::freeDroppedSlice()
+{
+    const size_t count = std::min(m_dropped.size(), kDroppedSlice);
+    m_dropped.erase(m_dropped.begin(), m_dropped.begin() + std::ptrdiff_t(count));
+    if (m_dropped.empty())
+        std::deque<QStringList>().swap(m_dropped);
+    else
+        m_freeDropped.start();
+}
+
+void ComDataModel::announceShownRows(int target)
+{
     // With no rows or no columns there is no cell to announce.
     if (target > 0 && columnCount() > 0)
         emit dataChanged(index(0, 0), index(target - 1, columnCount() - 1), {});
@@ -99,6 +138,7 @@ void ComDataModel::setData(int row, int column, QString text)
         cells.append(QString());
     cells[column] = text;
     forgetSign(row);
+    written(row);
 }
 
 QString ComDataModel::getData(int row, int column) const

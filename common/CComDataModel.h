@@ -6,9 +6,11 @@
 #include "QtitanDef.h"
 
 #include <QAbstractItemModel>
+#include <climits>
 #include <QColor>
 #include <QMap>
 #include <QStringList>
+#include <QTimer>
 
 #include <deque>
 #include <vector>
@@ -29,6 +31,10 @@ public:
                       const std::function<int(int)>& rule);
 
     // Refill: set m_rowCount to 0, addDeqeue every row, then updateGrid.
+    // Rows added after the shown ones, with none of those written since,
+    // are announced as inserted and nothing else: the rows shown stay as
+    // they are (and with nothing written, nothing is announced). A change
+    // of the rows shown announces every row and the layout.
     void addDeqeue(QStringList row);
     void updateGrid();
     void setData(int row, int column, QString text);
@@ -46,12 +52,21 @@ public:
 
 private:
     int storedRows() const { return int(m_rows.size()); }
+    // A stored row changed since the last updateGrid.
+    void written(int row) { m_firstWritten = qMin(m_firstWritten, row); }
+    // Announces the change of the rows shown: their data and the layout.
+    void announceShownRows(int target);
     QString cellText(int row, int column) const;
     QVariant foreground(int row, int column) const;
     // The sign of a stored row by its colour column's text, worked out once
     // for all the row's cells until the row or the rule changes.
     int rowSign(int row) const;
     void forgetSign(int row);
+    // Takes the stored rows from first on off the store; they are freed
+    // later, a slice per turn of the event loop: freeing the strings of
+    // thousands of rows at once stalls the loop.
+    void dropRowsFrom(int first);
+    void freeDroppedSlice();
 
     int m_itemFlags;
     std::deque<QStringList> m_rows;
@@ -65,6 +80,10 @@ public:
 
 private:
     int m_shownRows = 0;
+    // The first stored row written since the last updateGrid (INT_MAX none),
+    // and whether the columns, their kinds or colours changed since.
+    int m_firstWritten = INT_MAX;
+    bool m_columnsChanged = false;
     // Set while updateGrid announces a change: the views then see the
     // published count, as the model contract asks.
     bool m_publishing = false;
@@ -75,4 +94,6 @@ private:
     QMap<int, std::function<int(int)>> m_colorRules;
     bool m_colorAllColumns = false;
     mutable std::vector<qint8> m_rowSigns;   // per stored row; kUnknownSign until worked out
+    std::deque<QStringList> m_dropped;       // rows taken off the store, not yet freed
+    QTimer m_freeDropped;
 };

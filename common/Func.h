@@ -17,6 +17,8 @@
 #include <QString>
 #include <QStringList>
 
+class QListWidget;
+class QRect;
 class QTableWidget;
 class QWidget;
 
@@ -80,6 +82,14 @@ LUMO_EXPORT QHash<QString, QString> ReadIniFile(const QString& configDir, const 
                                                 const QString& group, const QStringList& keys);
 LUMO_EXPORT void WriteIniFile(const QString& configDir, const QString& fileName, const QString& group,
                               const QHash<QString, QString>& values);
+
+// ---- Drop-down lists ---------------------------------------------------
+// Shows texts as a list's rows, reusing the rows it has: a row keeps its
+// item, and is written only where its text changes. Returns the row count.
+LUMO_EXPORT int SetListRows(QListWidget* list, const QStringList& texts);
+// Shows a drop-down list at place, over its siblings, its first row current;
+// what is so already is left alone.
+LUMO_EXPORT void ShowListAt(QListWidget* list, const QRect& place);
 
 // ---- CSV export --------------------------------------------------------
 // Asks for a file name and writes the table as CSV (GB2312; GB18030 when a

@@ -29,4 +29,5 @@ target_sources(lumocore PRIVATE
 # The parts that need the application home or widgets.
 target_sources(lumotrade PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FuncHome.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/FuncExport.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/FuncExport.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FuncLists.cpp)

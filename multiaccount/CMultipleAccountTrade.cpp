@@ -122,7 +122,9 @@ CMultipleAccountTrade::~CMultipleAccountTrade()
 // The order form's quote panel, fed only by this page.
 void CMultipleAccountTrade::setupQuotePanel(const QString& params)
 {
-    m_pHqpk = new Hqpk(m_pTrade, params, nullptr);
+    // Built in its place: a panel made on its own and moved in afterwards
+    // would be styled twice.
+    m_pHqpk = new Hqpk(m_pTrade, params, ui->horizontalLayout_6->parentWidget());
     m_pHqpk->setFixedHeight(300);
     ui->horizontalLayout_6->addWidget(m_pHqpk);
 }
@@ -360,19 +362,13 @@ void CMultipleAccountTrade::showCodeList(int rows)
     const int height = rows <= 1 ? 20 : rows <= 5 ? 20 * rows : 100;
     const QRect edit = ui->lineEdit_stockcode->geometry();
     const QPoint topLeft = ui->lineEdit_stockcode->parentWidget()->mapTo(ui->widget_2, edit.bottomLeft());
-    m_pCodeList->setGeometry(topLeft.x(), topLeft.y() + 1, edit.width(), height);
-    m_pCodeList->show();
-    m_pCodeList->raise();
-    if (rows > 0)
-        m_pCodeList->setCurrentRow(0);
+    ShowListAt(m_pCodeList, QRect(topLeft.x(), topLeft.y() + 1, edit.width(), height));
 }
 
 int CMultipleAccountTrade::SetStockListItems(QString text)
 {
-    m_pCodeList->clear();
-    if (m_search)
-        m_pCodeList->addItems(m_search->match(text, StockSearch::kMaxItems, StockSearch::InitialsOnly));
-    return m_pCodeList->count();
+    return SetListRows(m_pCodeList, m_search ? m_search->match(text, StockSearch::kMaxItems, StockSearch::InitialsOnly)
+                                             : QStringList());
 }
 
 void CMultipleAccountTrade::OnclickedStockCode(const QModelIndex& index)

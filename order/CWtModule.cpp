@@ -1305,15 +1305,7 @@ void CWtModule::takeUpCodeText()
     // The drop-down is the form's child: place it by the field's place in the form.
     const QPoint at = edit->mapTo(this, QPoint(0, 0));
     const int height = n <= 1 ? 20 : n <= 5 ? 20 * n : 100;
-    const QRect place(at.x(), at.y() + edit->height(), edit->width(), height);
-    if (m_stockListWidget->geometry() != place)
-        m_stockListWidget->setGeometry(place);
-    if (m_stockListWidget->isHidden()) {
-        m_stockListWidget->raise();
-        m_stockListWidget->show();
-    }
-    if (n > 0 && m_stockListWidget->currentRow() != 0)
-        m_stockListWidget->setCurrentRow(0);
+    ShowListAt(m_stockListWidget, QRect(at.x(), at.y() + edit->height(), edit->width(), height));
 }
 
 bool CWtModule::filterPopupList(QListWidget* list, QEvent* event)
@@ -1343,18 +1335,7 @@ bool CWtModule::filterPopupList(QListWidget* list, QEvent* event)
 
 int CWtModule::SetStockListItems(QString text)
 {
-    const QStringList items = m_stockSearch ? m_stockSearch->match(text) : QStringList();
-    // The rows are reused from one keystroke to the next.
-    QListWidget* list = m_stockListWidget;
-    while (list->count() > items.size())
-        delete list->takeItem(list->count() - 1);
-    for (int i = 0; i < list->count(); ++i) {
-        if (list->item(i)->text() != items.at(i))
-            list->item(i)->setText(items.at(i));
-    }
-    if (list->count() < items.size())
-        list->addItems(items.mid(list->count()));
-    return list->count();
+    return SetListRows(m_stockListWidget, m_stockSearch ? m_stockSearch->match(text) : QStringList());
 }
 
 void CWtModule::SearchStockCode(int row)

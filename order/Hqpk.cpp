@@ -23,19 +23,14 @@ constexpr int kPollIntervalMs = 3000;
 constexpr int kMaxLevels = 10;
 constexpr int kMapLevels = 5;
 
-QString styleSheetOf(QuoteRules::Style style)
+QColor colorOf(QuoteRules::Style style)
 {
-    const ItemWidget::ColorStyles& styles = ItemWidget::colorStyles();
+    const ItemWidget::Colors& colors = ItemWidget::colors();
     switch (style) {
-    case QuoteRules::Rising: return styles.up;
-    case QuoteRules::Unchanged: return styles.level;
-    default: return styles.down;
+    case QuoteRules::Rising: return colors.up;
+    case QuoteRules::Unchanged: return colors.level;
+    default: return colors.down;
     }
-}
-
-QString rgbStyle(const QColor& color)
-{
-    return QStringLiteral("color:rgb(%1, %2, %3);").arg(color.red()).arg(color.green()).arg(color.blue());
 }
 
 QByteArray quoteTopic(const QString& code, const QString& market)
@@ -58,8 +53,7 @@ Hqpk::Hqpk(NuqTrade::ITrade* trade, QString params, QWidget* parent)
 {
     form->setupUi(this);
     form->listWidget->setItemDelegate(new StyledDelegate(form->listWidget));
-    for (QLabel* label : {form->last_price, form->yesterday_price, form->increase, form->today_price,
-                          form->ph_qtyShowLbl, form->ph_amtShowLbl, form->maxriserateShowLbl})
+    for (QLabel* label : {form->ph_qtyShowLbl, form->ph_amtShowLbl, form->maxriserateShowLbl})
         label->setTextFormat(Qt::PlainText);
     m_levelCount = 5;
     m_priceDecimals = 2;
@@ -94,10 +88,10 @@ int Hqpk::GetD() const
 void Hqpk::GetColor()
 {
     PelnoraSkin::CSkin* skin = PelnoraSkin::CSkin::Instance();
-    ItemWidget::ColorStyles& styles = ItemWidget::colorStyles();
-    styles.level = rgbStyle(skin->GetColor(QStringLiteral("LEVEL")));
-    styles.up = rgbStyle(skin->GetColor(QStringLiteral("UP")));
-    styles.down = rgbStyle(skin->GetColor(QStringLiteral("DOWN")));
+    ItemWidget::Colors& colors = ItemWidget::colors();
+    colors.level = skin->GetColor(QStringLiteral("LEVEL"));
+    colors.up = skin->GetColor(QStringLiteral("UP"));
+    colors.down = skin->GetColor(QStringLiteral("DOWN"));
 }
 
 ItemWidget* Hqpk::rowWidget(int row) const
@@ -286,10 +280,10 @@ void Hqpk::SetHqData2(const QMap<QString, QString>& quote)
     form->today_price->setText(QuoteRules::priceText(open, m_priceDecimals));
     form->yesterday_price->setText(QuoteRules::priceText(close, m_priceDecimals));
     form->increase->setText(QuoteRules::priceText(change, m_priceDecimals) + QLatin1Char('%'));
-    const QString changeStyle = styleSheetOf(QuoteRules::compareStyle(change, 0.0));
-    ItemWidget::changeStyleSheet(form->increase, changeStyle);
-    ItemWidget::changeStyleSheet(form->last_price, changeStyle);
-    ItemWidget::changeStyleSheet(form->today_price, styleSheetOf(QuoteRules::compareStyle(open, close)));
+    const QColor changeColor = colorOf(QuoteRules::compareStyle(change, 0.0));
+    form->increase->setTextColor(changeColor);
+    form->last_price->setTextColor(changeColor);
+    form->today_price->setTextColor(colorOf(QuoteRules::compareStyle(open, close)));
     sendPriceTowt();
 }
 
@@ -323,11 +317,10 @@ void Hqpk::UpdateListWidget(QJsonObject quote)
     form->increase->setText(text("zaf"));
     form->today_price->setText(open);
     GetColor();
-    const QString changeStyle = styleSheetOf(QuoteRules::compareStyle(now.toDouble(), close.toDouble()));
-    ItemWidget::changeStyleSheet(form->increase, changeStyle);
-    ItemWidget::changeStyleSheet(form->last_price, changeStyle);
-    ItemWidget::changeStyleSheet(form->today_price,
-                                 styleSheetOf(QuoteRules::compareStyle(open.toDouble(), close.toDouble())));
+    const QColor changeColor = colorOf(QuoteRules::compareStyle(now.toDouble(), close.toDouble()));
+    form->increase->setTextColor(changeColor);
+    form->last_price->setTextColor(changeColor);
+    form->today_price->setTextColor(colorOf(QuoteRules::compareStyle(open.toDouble(), close.toDouble())));
     const QJsonArray buyPrice = quote.value(QStringLiteral("buy_price")).toArray();
     const QJsonArray buyVol = quote.value(QStringLiteral("buy_vol")).toArray();
     const QJsonArray sellPrice = quote.value(QStringLiteral("sell_price")).toArray();
@@ -357,12 +350,12 @@ void Hqpk::SetHqData(int decimals, NuqTrade::hq_stockData data)
         const double close = data.preClose / 10000.0;
         const double change = (last - close) * 100.0 / close;
         form->increase->setText(QuoteRules::priceText(change, decimals) + QLatin1Char('%'));
-        const QString changeStyle = styleSheetOf(change > 0 ? QuoteRules::Rising : QuoteRules::Falling);
-        ItemWidget::changeStyleSheet(form->increase, changeStyle);
-        ItemWidget::changeStyleSheet(form->last_price, changeStyle);
+        const QColor changeColor = colorOf(change > 0 ? QuoteRules::Rising : QuoteRules::Falling);
+        form->increase->setTextColor(changeColor);
+        form->last_price->setTextColor(changeColor);
     }
-    ItemWidget::changeStyleSheet(form->today_price,
-        styleSheetOf(data.openPrice > data.lastPrice ? QuoteRules::Rising : QuoteRules::Falling));
+    form->today_price->setTextColor(
+        colorOf(data.openPrice > data.lastPrice ? QuoteRules::Rising : QuoteRules::Falling));
     for (int row = 0; row < rowCount(); ++row) {
         const QuoteRules::Level level = QuoteRules::levelOfRow(row, m_levelCount);
         ItemWidget* widget = rowWidget(row);

@@ -1,4 +1,5 @@
 #include "ItemWidget.h"
+#include "QuoteLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -6,26 +7,39 @@
 
 namespace {
 
+void setPointSize(QLabel* label, int pointSize)
+{
+    QFont font = label->font();
+    font.setPointSize(pointSize);
+    label->setFont(font);
+}
+
 QLabel* makeLabel(const QString& text, int pointSize, const QString& style, Qt::Alignment alignment, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPointSize(pointSize);
-    label->setFont(font);
+    setPointSize(label, pointSize);
     label->setStyleSheet(style);
     label->setAlignment(alignment);
     return label;
 }
 
-const Qt::Alignment kValueAlignment = Qt::AlignRight | Qt::AlignHCenter | Qt::AlignVCenter;
+QuoteLabel* makeValueLabel(const QString& name, QWidget* parent)
+{
+    auto* label = new QuoteLabel(QStringLiteral("-"), parent);
+    label->setObjectName(name);
+    setPointSize(label, 11);
+    label->setTextColor(QColor(0xE8, 0xEB, 0xF2));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
 
 } // namespace
 
-ItemWidget::ColorStyles& ItemWidget::colorStyles()
+ItemWidget::Colors& ItemWidget::colors()
 {
-    static ColorStyles styles;
-    return styles;
+    static Colors colors;
+    return colors;
 }
 
 ItemWidget::ItemWidget(int level, bool isBuy, QWidget* parent)
@@ -41,17 +55,18 @@ ItemWidget::ItemWidget(int level, bool isBuy, QWidget* parent)
                              Qt::AlignCenter, this);
     m_levelLabel->setObjectName(QStringLiteral("levelLabel"));
     m_levelLabel->setMaximumSize(16, 16);
-    m_priceLabel = makeLabel(QStringLiteral("-"), 11, QStringLiteral("color:#E8EBF2;"), kValueAlignment, this);
-    m_priceLabel->setObjectName(QStringLiteral("priceLabel"));
-    m_volumeLabel = makeLabel(QStringLiteral("-"), 11, QStringLiteral("color:#E8EBF2;"), kValueAlignment, this);
-    m_volumeLabel->setObjectName(QStringLiteral("volumeLabel"));
+    m_priceLabel = makeValueLabel(QStringLiteral("priceLabel"), this);
+    m_volumeLabel = makeValueLabel(QStringLiteral("volumeLabel"), this);
 
     auto* layout = new QHBoxLayout;
     layout->setSpacing(6);
     layout->setContentsMargins(9, 0, 20, 0);
     layout->addWidget(m_sideLabel);
     layout->addWidget(m_levelLabel);
+    // The figures keep their sizes: the row's room goes before each.
+    layout->addStretch();
     layout->addWidget(m_priceLabel);
+    layout->addStretch();
     layout->addWidget(m_volumeLabel);
     setLayout(layout);
 }
@@ -68,10 +83,10 @@ void ItemWidget::SetValue(QString price, QString volume)
 
 void ItemWidget::SetLabelStyle(int style)
 {
-    const ColorStyles& styles = colorStyles();
-    const QString& sheet = style == 0 ? styles.up : style == 1 ? styles.level : styles.down;
-    changeStyleSheet(m_priceLabel, sheet);
-    changeStyleSheet(m_volumeLabel, sheet);
+    const Colors& shared = colors();
+    const QColor& color = style == 0 ? shared.up : style == 1 ? shared.level : shared.down;
+    m_priceLabel->setTextColor(color);
+    m_volumeLabel->setTextColor(color);
 }
 
 void ItemWidget::SetLabellColor(bool locked)

@@ -2,24 +2,26 @@
 // One level row of the quote panel: side tag, level badge, price, volume.
 #include "lumotrade_global.h"
 
+#include <QColor>
 #include <QString>
 #include <QWidget>
 
 class QLabel;
+class QuoteLabel;
 
 class LUMO_EXPORT ItemWidget : public QWidget
 {
     Q_OBJECT
 public:
-    // The three quote colour styles ("color:rgb(r, g, b);"), shared by the
-    // panel's summary and every row; filled by Hqpk::GetColor.
-    struct ColorStyles
+    // The three quote colours, shared by the panel's summary and every row;
+    // filled by Hqpk::GetColor.
+    struct Colors
     {
-        QString up;
-        QString level;
-        QString down;
+        QColor up;
+        QColor level;
+        QColor down;
     };
-    static ColorStyles& colorStyles();
+    static Colors& colors();
 
     ItemWidget(int level, bool isBuy, QWidget* parent = nullptr);
 
@@ -38,6 +40,6 @@ public:
 private:
     QLabel* m_sideLabel;
     QLabel* m_levelLabel;
-    QLabel* m_priceLabel;
-    QLabel* m_volumeLabel;
+    QuoteLabel* m_priceLabel;
+    QuoteLabel* m_volumeLabel;
 };

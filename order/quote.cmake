@@ -6,6 +6,7 @@ target_include_directories(lumocore PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 # The quote panel, its rows and delegate, and the reset-cost dialog.
 target_sources(lumotrade PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ItemWidget.h ${CMAKE_CURRENT_LIST_DIR}/ItemWidget.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QuoteLabel.h ${CMAKE_CURRENT_LIST_DIR}/QuoteLabel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StyledDelegate.h ${CMAKE_CURRENT_LIST_DIR}/StyledDelegate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Hqpk.h ${CMAKE_CURRENT_LIST_DIR}/Hqpk.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CReplacementCost.h ${CMAKE_CURRENT_LIST_DIR}/CReplacementCost.cpp

@@ -3,7 +3,6 @@
 #include "CComDataModel.h"
 #include "CLumoDialog.h"
 #include "CounterRequest.h"
-#include "FramePacer.h"
 #include "Func.h"
 #include "GridAccess.h"
 #include "NuqTrade.h"
@@ -60,7 +59,6 @@ void HistoryQueryPage::attachForm(const Form& form)
         m_pModel->setColorBase(colour, QColor("#FF2A48"), QColor("#FF2A48"), QColor("#4A90E2"), true, {});
     view->setModel(m_pModel);
     view->bestFit();
-    m_pacer = new FramePacer(view->tableWidget()->viewport(), this);
     m_form.gridLayout->addWidget(m_pGrid);
     connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &HistoryQueryPage::onMyScrollClicked);
     connect(m_form.query, &QAbstractButton::clicked, this, &HistoryQueryPage::OnQuery);
@@ -201,10 +199,8 @@ void HistoryQueryPage::OnAnswer(const NuqTrade::IResponse* response)
         return;
     }
     const int rows = std::max(0, response->GetRowCount());
-    if (m_chain.rows() == 0) {
+    if (m_chain.rows() == 0)
         m_pModel->m_rowCount = 0;
-        m_pacer->newBurst();
-    }
     appendRows(response, rows);
     const char* last = rows > 0 ? response->GetValue(rows - 1, "poststr", 0) : nullptr;
     const PagedChain::Step step = m_chain.answered(rows, last ? QByteArray(last) : QByteArray());
@@ -217,7 +213,6 @@ void HistoryQueryPage::OnAnswer(const NuqTrade::IResponse* response)
 
 void HistoryQueryPage::appendRows(const NuqTrade::IResponse* response, int rows)
 {
-    m_pacer->hold();
     const HistoryRows::OrderTypeText orderType = [](const QString& code) { return getBsflag(code); };
     for (int r = 0; r < rows; ++r) {
         m_pModel->addDeqeue(HistoryRows::row(m_kind, CounterRequest::row(response, r), orderType));

@@ -14,7 +14,6 @@
 #include "PagedChain.h"
 
 class ComDataModel;
-class FramePacer;
 class QAbstractButton;
 class QDateTimeEdit;
 class QLabel;
@@ -100,7 +99,6 @@ private:
     Form m_form;
     Qtitan::Grid* m_pGrid = nullptr;
     ComDataModel* m_pModel = nullptr;
-    FramePacer* m_pacer = nullptr;   // pages of a burst reach the screen once per frame
     PagedChain m_chain;
     LatestRequest m_request;
     // A failed or refused page that the scroll continuation may ask again.

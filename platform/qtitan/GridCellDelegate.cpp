@@ -4,8 +4,11 @@
 #include "GridTableColumn.h"
 #include "GridTableView.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QTextLayout>
 
 #include <cstring>
 
@@ -24,6 +27,14 @@ QString numberText(double value)
     while (text.endsWith(QLatin1Char('0')) && text.indexOf(QLatin1Char('.')) < text.size() - 3)
         text.chop(1);
     return text;
+}
+
+// Styles whose item view cells are the common style's: a background, then
+// the text laid out in the cell less the focus frame's margins. A style sheet's
+// style may give cells boxes and colours of their own.
+bool paintsCommonCells(const QStyle* style)
+{
+    return style && style->proxy() == style && qstrcmp(style->metaObject()->className(), "QFusionStyle") == 0;
 }
 
 } // namespace
@@ -85,6 +96,63 @@ QString GridCellDelegate::displayText(const QVariant& value, const QLocale& loca
     }
 }
 
+bool GridCellDelegate::paintPlainText(QPainter* painter, const QStyleOptionViewItem& option)
+{
+    const QWidget* widget = option.widget;
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    const auto others = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration
+                        | QStyleOptionViewItem::WrapText;
+    if (!paintsCommonCells(style) || (option.features & others) || !option.icon.isNull() || option.text.isEmpty()
+        || (option.state & (QStyle::State_HasFocus | QStyle::State_Editing)) || !option.showDecorationSelected
+        || option.decorationPosition != QStyleOptionViewItem::Left)
+        return false;
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect textRect = option.rect.adjusted(margin, 0, -margin, 0);
+    if (textRect.width() <= 0 || textRect.height() <= 0)
+        return false;
+    QTextOption textOption;
+    textOption.setWrapMode(QTextOption::ManualWrap);
+    textOption.setTextDirection(option.direction);
+    textOption.setAlignment(QStyle::visualAlignment(option.direction, option.displayAlignment));
+    QTextLayout layout(option.text, option.font);
+    layout.setTextOption(textOption);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) {
+        line.setLineWidth(textRect.width());
+        line.setPosition(QPointF(0, 0));
+    }
+    const bool oneLine = line.isValid() && !layout.createLine().isValid();
+    layout.endLayout();
+    // Longer texts are elided, several lines cut where they leave the cell.
+    if (!oneLine || line.naturalTextWidth() > textRect.width())
+        return false;
+    const QRect placed = QStyle::alignedRect(Qt::LayoutDirectionAuto, option.displayAlignment,
+                                             layout.boundingRect().size().toSize(), textRect);
+    painter->save();
+    painter->setClipRect(option.rect);
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, painter, widget);
+    QPalette::ColorGroup group = option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(option.state & QStyle::State_Active))
+        group = QPalette::Inactive;
+    painter->setPen(option.palette.color(group, option.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                                        : QPalette::Text));
+    layout.draw(painter, QPointF(textRect.x(), placed.top()));
+    painter->restore();
+    return true;
+}
+
+void GridCellDelegate::paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    if (paintPlainText(painter, cell))
+        return;
+    const QWidget* widget = cell.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+}
+
 void GridCellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     // A cell of a plain colour gets a palette that writes its text in that
@@ -117,14 +185,14 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     if (QAbstractItemDelegate* delegate = adapted(column)) {
         delegate->paint(painter, option, index);
     } else if (!column || (column->buttonCount() == 0 && column->textElideMode() == option.textElideMode)) {
-        QStyledItemDelegate::paint(painter, option, index);
+        paintCell(painter, option, index);
     } else {
         QStyleOptionViewItem cell(option);
         if (column)
             cell.textElideMode = column->textElideMode();
         if (column && column->buttonCount() > 0)
             cell.rect.setRight(buttonRect(option.rect, column->buttonCount() - 1).left() - 2);
-        QStyledItemDelegate::paint(painter, cell, index);
+        paintCell(painter, cell, index);
     }
     if (column && column->buttonCount() > 0)
         paintButtons(painter, option, column);

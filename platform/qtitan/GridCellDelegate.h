@@ -22,6 +22,13 @@ public:
     // The bits of a number, by which texts and widths of numbers are kept.
     static quint64 numberKey(double value);
 
+    // Paints a cell of one line of text that fits, with no check box, icon,
+    // focus frame or editor, with the pixels the widget's style paints it
+    // with, when that style is one that paints such cells in the common
+    // way; false (nothing painted) for any other cell or style. The style
+    // lays the text out three times to paint it; this lays it out once.
+    static bool paintPlainText(QPainter* painter, const QStyleOptionViewItem& option);
+
     // Numbers as the counter writes them: no group separators, no exponent,
     // decimals kept to at least two places.
     QString displayText(const QVariant& value, const QLocale& locale) const override;
@@ -41,6 +48,9 @@ protected:
 
 private:
     QAbstractItemDelegate* adapted(const GridTableColumn* column) const;
+    // What QStyledItemDelegate::paint does, a plain text cell painted by
+    // paintPlainText.
+    void paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
     void paintButtons(QPainter* painter, const QStyleOptionViewItem& option, const GridTableColumn* column) const;
 
     GridTableView* m_view;

@@ -455,7 +455,7 @@ void GridTableView::fitColumn(int modelColumn, int flags, const QVector<SampleRo
     if (cells)
         width = qMax(width, cellsWidth(modelColumn, sample));
     if (width > 0)
-        columns->resizeSection(modelColumn, qMax(width, columns->minimumSectionSize()));
+        m_widget->fitColumnWidth(modelColumn, qMax(width, columns->minimumSectionSize()));
 }
 
 } // namespace Qtitan

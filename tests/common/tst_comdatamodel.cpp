@@ -72,6 +72,8 @@ class TstComDataModel : public QObject
 private slots:
     void refill_data();
     void refill();
+    void append_data();
+    void append();
     void rowCounterOutOfRange();
     void kinds_data();
     void kinds();
@@ -94,8 +96,9 @@ void TstComDataModel::refill_data()
     QTest::newRow("empty after rows") << 10 << 0 << QStringList{"remove 0-9"};
     QTest::newRow("more") << 10 << 12 << QStringList{"insert 10-11", "data 0,0-11,2", "prelayout", "layout"};
     QTest::newRow("same") << 10 << 10 << QStringList{"data 0,0-9,2", "prelayout", "layout"};
-    QTest::newRow("first fill") << 0 << 3 << QStringList{"insert 0-2", "data 0,0-2,2", "prelayout", "layout"};
-    QTest::newRow("empty stays empty") << 0 << 0 << QStringList{"prelayout", "layout"};
+    // Nothing shown before: the rows are new, and only their insertion is told.
+    QTest::newRow("first fill") << 0 << 3 << QStringList{"insert 0-2"};
+    QTest::newRow("empty stays empty") << 0 << 0 << QStringList{};
 }
 
 void TstComDataModel::refill()
@@ -121,6 +124,51 @@ void TstComDataModel::refill()
         QCOMPARE(log.lines, QStringList{QStringLiteral("data %1,2-%1,2").arg(after - 1)});
         QCOMPARE(model->getData(after - 1, 2), QStringLiteral("42"));
     }
+    delete model;
+}
+
+void TstComDataModel::append_data()
+{
+    QTest::addColumn<int>("added");
+    QTest::addColumn<QString>("change");   // made before the rows are added
+    QTest::addColumn<QStringList>("notices");
+    const QStringList all{"data 0,0-14,2", "prelayout", "layout"};
+    QTest::newRow("a page") << 5 << QString() << QStringList{"insert 10-14"};
+    QTest::newRow("an empty page") << 0 << QString() << QStringList{};
+    QTest::newRow("a shown row written") << 5 << "cell" << (QStringList{"insert 10-14"} + all);
+    QTest::newRow("the last shown row rewritten") << 5 << "rewind" << (QStringList{"insert 10-14"} + all);
+    QTest::newRow("headers") << 5 << "headers" << (QStringList{"insert 10-14"} + all);
+    QTest::newRow("colours") << 5 << "colours" << (QStringList{"insert 10-14"} + all);
+    QTest::newRow("headers, no rows") << 0 << "headers"
+                                      << QStringList{"data 0,0-9,2", "prelayout", "layout"};
+}
+
+// Rows added after the shown ones are told as inserted, and the shown ones
+// left alone, unless one of those or the columns changed meanwhile.
+void TstComDataModel::append()
+{
+    QFETCH(int, added);
+    QFETCH(QString, change);
+    QFETCH(QStringList, notices);
+    ComDataModel* model = headedModel(this);
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    fill(*model, 10);
+    NoticeLog log(model);
+    if (change == QLatin1String("cell"))
+        model->setData(3, 1, QStringLiteral("x"));
+    else if (change == QLatin1String("rewind"))
+        model->m_rowCount = 9;
+    else if (change == QLatin1String("headers"))
+        model->setHeaderList({"a", "b", "c"}, Qt::Horizontal);
+    else if (change == QLatin1String("colours"))
+        model->setColorBase(1, Qt::red, Qt::black, Qt::green, true, {});
+    const int from = model->m_rowCount;
+    for (int r = 0; r < added + 10 - from; ++r)
+        model->addDeqeue(row(from + r + 100));
+    model->updateGrid();
+    QCOMPARE(log.lines, notices);
+    QCOMPARE(model->rowCount(), 10 + added);
+    QCOMPARE(model->getData(10 + added - 1, 0), added > 0 ? QStringLiteral("r%1c0").arg(109 + added) : "r9c0");
     delete model;
 }
 

@@ -1,15 +1,17 @@
-// The button row with its sliding line, the click label, the colour widget
-// and the navigation list.
+// The button row with its sliding line, the click label, the colour widget,
+// the navigation list and the drop-down list rows.
 #include "CButtonGroup.h"
 #include "CClickLabel.h"
 #include "CNavWidget.h"
 #include "ColorWidget.h"
+#include "Func.h"
 
 #include <CSkin.h>
 
 #include <QtTest>
 
 #include <QAbstractButton>
+#include <QListWidget>
 #include <QVariantAnimation>
 
 using PelnoraSkin::CSkin;
@@ -52,6 +54,8 @@ private slots:
     void navPresses_data();
     void navPresses();
     void navPainting();
+    void listRows_data();
+    void listRows();
 };
 
 void TstSmallWidgets::initTestCase()
@@ -211,6 +215,45 @@ void TstSmallWidgets::navPainting()
     QApplication::sendEvent(&nav, &leave);
     QCOMPARE(nav.hovered(), 2);
     QVERIFY(!paintKeys(&nav).contains(QStringLiteral("fill:NavSwitchBgHover")));
+}
+
+void TstSmallWidgets::listRows_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<int>("kept");   // leading rows that keep their items
+    QTest::newRow("fewer") << QStringList{"a", "b", "c"} << QStringList{"a", "x"} << 2;
+    QTest::newRow("more") << QStringList{"a"} << QStringList{"a", "b", "c"} << 1;
+    QTest::newRow("none") << QStringList{"a", "b"} << QStringList{} << 0;
+    QTest::newRow("from none") << QStringList{} << QStringList{"a", "b"} << 0;
+    QTest::newRow("same") << QStringList{"a", "b"} << QStringList{"a", "b"} << 2;
+}
+
+// A list shows exactly the new texts, in order; its rows keep their items,
+// and a row whose text stays is not written.
+void TstSmallWidgets::listRows()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    QFETCH(int, kept);
+    QListWidget list;
+    QCOMPARE(SetListRows(&list, before), before.size());
+    QList<QListWidgetItem*> items;
+    for (int i = 0; i < list.count(); ++i)
+        items << list.item(i);
+    int written = 0;
+    connect(list.model(), &QAbstractItemModel::dataChanged, &list, [&written] { ++written; });
+    QCOMPARE(SetListRows(&list, after), after.size());
+    QStringList shown;
+    for (int i = 0; i < list.count(); ++i)
+        shown << list.item(i)->text();
+    QCOMPARE(shown, after);
+    for (int i = 0; i < kept; ++i)
+        QCOMPARE(list.item(i), items.at(i));
+    int changed = 0;
+    for (int i = 0; i < qMin(before.size(), after.size()); ++i)
+        changed += before.at(i) != after.at(i) ? 1 : 0;
+    QCOMPARE(written, changed);
 }
 
 QTEST_MAIN(TstSmallWidgets)

@@ -4,6 +4,7 @@
 #include "Hqpk.h"
 #include "ItemWidget.h"
 #include "ModuleEntry.h"
+#include "QuoteLabel.h"
 #include "SimCounter.h"
 #include "StyledDelegate.h"
 
@@ -36,10 +37,21 @@ QString params()
     return QStringLiteral(R"({"custid":"%1"})").arg(kCust);
 }
 
+QString rgbText(const QColor& c)
+{
+    return QStringLiteral("color:rgb(%1, %2, %3);").arg(c.red()).arg(c.green()).arg(c.blue());
+}
+
 QString rgb(const char* key)
 {
-    const QColor c = PelnoraSkin::CSkin::Instance()->GetColor(QLatin1String(key));
-    return QStringLiteral("color:rgb(%1, %2, %3);").arg(c.red()).arg(c.green()).arg(c.blue());
+    return rgbText(PelnoraSkin::CSkin::Instance()->GetColor(QLatin1String(key)));
+}
+
+// The colour a quote figure's text is painted in, written as rgb() does.
+QString colour(const QLabel* label)
+{
+    const auto* figure = qobject_cast<const QuoteLabel*>(label);
+    return figure ? rgbText(figure->textColor()) : QStringLiteral("not a figure");
 }
 
 QJsonObject quoteChanged(const QString& code, const QJsonValue& now, const QJsonValue& close, const QJsonValue& zaf,
@@ -221,7 +233,7 @@ QListWidget* TestHqpk::list() const
 
 QString TestHqpk::priceStyle(int r) const
 {
-    return row(r)->findChild<QLabel*>(QStringLiteral("priceLabel"))->styleSheet();
+    return colour(row(r)->findChild<QLabel*>(QStringLiteral("priceLabel")));
 }
 
 QString TestHqpk::sideStyle(int r) const
@@ -553,7 +565,7 @@ void TestHqpk::counterNoRowsAndCloseZero()
     m_panel->GetStockFromWt("600000", "1");
     waitAnswers();
     QCOMPARE(label("increase")->text(), QStringLiteral("0.00%"));
-    QCOMPARE(label("increase")->styleSheet(), rgb("LEVEL"));
+    QCOMPARE(colour(label("increase")), rgb("LEVEL"));
     QCOMPARE(volume(5), QStringLiteral("5"));
 
     m_counter->queueRows("400400", {});
@@ -627,9 +639,9 @@ void TestHqpk::pushedQuoteColours()
     QCOMPARE(rgb("UP"), QStringLiteral("color:rgb(224, 60, 49);"));
     QCOMPARE(rgb("DOWN"), QStringLiteral("color:rgb(30, 155, 74);"));
     QCOMPARE(rgb("LEVEL"), QStringLiteral("color:rgb(68, 72, 80);"));
-    QCOMPARE(label("last_price")->styleSheet(), rgb("UP"));
-    QCOMPARE(label("increase")->styleSheet(), rgb("UP"));
-    QCOMPARE(label("today_price")->styleSheet(), rgb("DOWN"));
+    QCOMPARE(colour(label("last_price")), rgb("UP"));
+    QCOMPARE(colour(label("increase")), rgb("UP"));
+    QCOMPARE(colour(label("today_price")), rgb("DOWN"));
     QCOMPARE(priceStyle(4), rgb("UP"));      // ask 1 10.51 above the close
     QCOMPARE(priceStyle(7), rgb("LEVEL"));   // bid 3 10.00 at the close
     QCOMPARE(priceStyle(8), rgb("DOWN"));    // bid 4 9.00 below
@@ -669,7 +681,7 @@ void TestHqpk::updateListWidget()
     QCOMPARE(label("increase")->text(), summary.at(2));
     QCOMPARE(label("today_price")->text(), summary.at(3));
     QCOMPARE(price(4), ask1);
-    QCOMPARE(label("last_price")->styleSheet(), rgb(lastStyle.toLatin1().constData()));
+    QCOMPARE(colour(label("last_price")), rgb(lastStyle.toLatin1().constData()));
     QCOMPARE(locked.count(), 0);
 }
 
@@ -811,10 +823,10 @@ void TestHqpk::record()
     QCOMPARE(label("yesterday_price")->text(), summary.at(1));
     QCOMPARE(label("increase")->text(), summary.at(2));
     QCOMPARE(label("today_price")->text(), summary.at(3));
-    QCOMPARE(label("increase")->styleSheet(), rgb(changeStyle.toLatin1().constData()));
-    QCOMPARE(label("last_price")->styleSheet(), rgb(changeStyle.toLatin1().constData()));
+    QCOMPARE(colour(label("increase")), rgb(changeStyle.toLatin1().constData()));
+    QCOMPARE(colour(label("last_price")), rgb(changeStyle.toLatin1().constData()));
     // The open is compared with the last price.
-    QCOMPARE(label("today_price")->styleSheet(), rgb(last < 101000 ? "UP" : "DOWN"));
+    QCOMPARE(colour(label("today_price")), rgb(last < 101000 ? "UP" : "DOWN"));
     QCOMPARE(price(4), ask1);
     QCOMPARE(volume(4), QStringLiteral("1"));      // 150 shares
     QCOMPARE(volume(5), QStringLiteral("-"));      // 99 shares
@@ -833,8 +845,8 @@ void TestHqpk::recordKeepsColoursWithoutClose()
     data.bidPrice[0] = 0;
     m_panel->SetHqData(3, data);
     QCOMPARE(label("increase")->text(), QStringLiteral("0.00%"));
-    QCOMPARE(label("increase")->styleSheet(), rgb("UP"));
-    QCOMPARE(label("last_price")->styleSheet(), rgb("UP"));
+    QCOMPARE(colour(label("increase")), rgb("UP"));
+    QCOMPARE(colour(label("last_price")), rgb("UP"));
     QCOMPARE(label("last_price")->text(), QStringLiteral("9.000"));
     QCOMPARE(price(5), QStringLiteral("-"));
     QCOMPARE(priceStyle(5), rgb("LEVEL"));
@@ -904,8 +916,8 @@ void TestHqpk::rowStyles()
     ItemWidget row(3, false);
     row.SetLabelStyle(style);
     const QString expected = rgb(key.toLatin1().constData());
-    QCOMPARE(row.findChild<QLabel*>("priceLabel")->styleSheet(), expected);
-    QCOMPARE(row.findChild<QLabel*>("volumeLabel")->styleSheet(), expected);
+    QCOMPARE(colour(row.findChild<QLabel*>("priceLabel")), expected);
+    QCOMPARE(colour(row.findChild<QLabel*>("volumeLabel")), expected);
     QCOMPARE(row.findChild<QLabel*>("sideLabel")->styleSheet(), QStringLiteral("color:#808080;"));
 }
 
@@ -1051,7 +1063,7 @@ void TestHqpk::lockMarksSideTag()
     QCOMPARE(sideStyle(7), QStringLiteral("color:red;"));
     QCOMPARE(sideStyle(4), QStringLiteral("color:#808080"));
     // Prices keep their colours.
-    QCOMPARE(priceStyle(7), QStringLiteral("color:#E8EBF2;"));
+    QCOMPARE(priceStyle(7), rgbText(QColor(0xE8, 0xEB, 0xF2)));
 }
 
 void TestHqpk::lockPriceFollowsQuotes()

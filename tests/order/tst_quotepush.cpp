@@ -1,10 +1,11 @@
-// A quote pushed to the quote panel again, or with prices that keep their
-// colours, restyles none of the panel's labels: only a changed colour sets a
-// label's style sheet.
+// A quote pushed to the quote panel restyles none of the panel's labels and
+// lays none of them out again: a changed colour is the figure's own, and the
+// figures keep their sizes.
 #include "Hqpk.h"
 #include "ItemWidget.h"
 #include "LumoTestKit.h"
 #include "ModuleEntry.h"
+#include "QuoteLabel.h"
 #include "SimCounter.h"
 
 #include <QJsonArray>
@@ -17,8 +18,8 @@ class TstQuotePush : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void onlyChangedColoursRestyle_data();
-    void onlyChangedColoursRestyle();
+    void pushesRestyleNothing_data();
+    void pushesRestyleNothing();
 };
 
 namespace {
@@ -34,17 +35,43 @@ QJsonObject quote(const QString& now, const QString& close, const QString& bid1,
                        {"sell_vol", QJsonArray{"100", "200", "300", "400", "500"}}};
 }
 
-// Labels that received a style change, by object name.
+// Labels that received a style change, and widgets asked to lay out their
+// children again, by object name.
 struct Restyled : QObject
 {
     QStringList names;
+    QStringList laidOut;
     bool eventFilter(QObject* object, QEvent* event) override
     {
         if (event->type() == QEvent::StyleChange && qobject_cast<QLabel*>(object))
             names << object->objectName();
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (event->type() == QEvent::LayoutRequest && widget && widget->layout())
+            laidOut << object->objectName();
         return false;
     }
 };
+
+// The colour of every figure of the panel, in order.
+QList<QColor> figureColours(const Hqpk& panel)
+{
+    QList<QColor> colours;
+    for (const QuoteLabel* label : panel.findChildren<QuoteLabel*>())
+        colours << label->textColor();
+    return colours;
+}
+
+// The figures whose colour differs between two lists, by object name.
+QStringList turned(const Hqpk& panel, const QList<QColor>& before)
+{
+    QStringList names;
+    const QList<QuoteLabel*> labels = panel.findChildren<QuoteLabel*>();
+    for (int i = 0; i < labels.size() && i < before.size(); ++i) {
+        if (labels.at(i)->textColor() != before.at(i))
+            names << labels.at(i)->objectName();
+    }
+    return names;
+}
 
 } // namespace
 
@@ -53,21 +80,25 @@ void TstQuotePush::initTestCase()
     delete CreateModuleWidget(QStringLiteral("none"), QStringLiteral("{}"), nullptr);
 }
 
-void TstQuotePush::onlyChangedColoursRestyle_data()
+void TstQuotePush::pushesRestyleNothing_data()
 {
     QTest::addColumn<QJsonObject>("second");
-    QTest::addColumn<QStringList>("restyled");
+    QTest::addColumn<QStringList>("turned");
     QTest::newRow("same quote") << quote("10.50", "10.00", "10.50") << QStringList();
     QTest::newRow("other prices, same colours") << quote("10.60", "10.00", "10.40") << QStringList();
-    // Bid 1 falls below the close: its price and volume labels turn.
+    // Bid 1 falls below the close: its price and volume turn.
     QTest::newRow("one level turns") << quote("10.50", "10.00", "9.50")
                                      << QStringList{"priceLabel", "volumeLabel"};
+    // The last price falls below the close: the summary's change and last turn.
+    QTest::newRow("the last price turns") << quote("9.60", "10.00", "10.50", "-4.00%")
+                                          << QStringList{"last_price", "increase"};
+    QTest::newRow("a long figure") << quote("99999.99", "10.00", "10.50") << QStringList();
 }
 
-void TstQuotePush::onlyChangedColoursRestyle()
+void TstQuotePush::pushesRestyleNothing()
 {
     QFETCH(QJsonObject, second);
-    QFETCH(QStringList, restyled);
+    QFETCH(QStringList, turned);
     SimCounter counter;
     counter.setScripted(true);
     std::unique_ptr<Hqpk> panel(new Hqpk(&counter, QStringLiteral(R"({"custid":"10000001"})")));
@@ -77,12 +108,23 @@ void TstQuotePush::onlyChangedColoursRestyle()
     auto* change = panel->findChild<QLabel*>(QStringLiteral("increase"));
     BusTap::inject("Global", "SH600000", quote("10.50", "10.00", "10.50", "1.00%"));
     LUMO_TRY_COMPARE(change->text(), QStringLiteral("1.00%"));
+    // The first push's layout done.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QList<QColor> before = figureColours(*panel);
     Restyled seen;
-    for (QLabel* label : panel->findChildren<QLabel*>())
-        label->installEventFilter(&seen);
+    for (QWidget* widget : panel->findChildren<QWidget*>())
+        widget->installEventFilter(&seen);
+    panel->installEventFilter(&seen);
     BusTap::inject("Global", "SH600000", second);
-    LUMO_TRY_COMPARE(change->text(), QStringLiteral("1.50%"));
-    QCOMPARE(seen.names, restyled);
+    LUMO_TRY_COMPARE(change->text(), second.value(QStringLiteral("zaf")).toString());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCOMPARE(seen.names, QStringList());
+    QCOMPARE(seen.laidOut, QStringList());
+    QCOMPARE(::turned(*panel, before), turned);
+    // Every figure fits its label.
+    for (const QuoteLabel* label : panel->findChildren<QuoteLabel*>())
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
+                 qPrintable(label->objectName() + QLatin1Char(' ') + label->text()));
 }
 
 LUMO_GUI_TEST_MAIN(TstQuotePush)

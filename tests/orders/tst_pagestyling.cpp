@@ -34,7 +34,7 @@ void TstPageStyling::initTestCase()
 void TstPageStyling::innerPagesBuiltInPlace_data()
 {
     QTest::addColumn<QString>("module");
-    for (const char* module : {"ptmr", "ptmc", "plmr", "plmc", "md_wtpk_b", "md_wtpk_s"})
+    for (const char* module : {"ptmr", "ptmc", "plmr", "plmc", "md_wtpk_b", "md_wtpk_s", "md_dzhbuy", "md_dzhsell"})
         QTest::newRow(module) << QString::fromLatin1(module);
 }
 

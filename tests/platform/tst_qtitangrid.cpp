@@ -3,19 +3,26 @@
 // round-trip, and column fitting looks at a bounded sample of rows.
 #include "CComDataModel.h"
 #include "GridAccess.h"
+#include "GridCellDelegate.h"
 #include "checkDelegete.h"
 
 #include <QtTest>
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSet>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTemporaryDir>
+
+#include <memory>
 
 using namespace Qtitan;
 
@@ -82,6 +89,45 @@ public:
     mutable QSet<int> rowsRead;
 };
 
+// The region of a widget painted since the last take().
+class PaintLog : public QObject
+{
+public:
+    explicit PaintLog(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion take() { return std::exchange(m_painted, QRegion()); }
+    // The widget painted afresh, whole (not logged).
+    QImage painted(QWidget* widget)
+    {
+        m_grabbing = true;
+        const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        m_grabbing = false;
+        return image;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !m_grabbing)
+            m_painted |= static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+
+private:
+    QRegion m_painted;
+    bool m_grabbing = false;
+};
+
+// What the screen shows of a widget, as a plain image.
+QImage onScreen(QWidget* widget)
+{
+    QWidget* window = widget->window();
+    const QPoint at = widget->mapTo(window, QPoint(0, 0));
+    return window->screen()
+        ->grabWindow(window->winId(), at.x(), at.y(), widget->width(), widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 class TstQtitanGrid : public QObject
@@ -108,6 +154,12 @@ private slots:
     void bestFitAgainAsAFreshGrid_data();
     void bestFitAgainAsAFreshGrid();
     void cellsPaintTheirTextColours();
+    void gridLinesAsTheTableDraws_data();
+    void gridLinesAsTheTableDraws();
+    void addedRowsPaintOnlyTheirPart_data();
+    void addedRowsPaintOnlyTheirPart();
+    void plainCellsPaintAsTheStyle_data();
+    void plainCellsPaintAsTheStyle();
     void switches();
     void rowDrag();
 };
@@ -619,6 +671,271 @@ void TstQtitanGrid::cellsPaintTheirTextColours()
             }
         }
     }
+}
+
+void TstQtitanGrid::gridLinesAsTheTableDraws_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("hiddenRow");      // -1 none
+    QTest::addColumn<int>("hiddenColumn");   // -1 none
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QPoint>("scrolled");    // scroll bar values
+    QTest::newRow("rows beyond the view") << 40 << -1 << -1 << 500 << QPoint();
+    QTest::newRow("fewer rows than the view") << 3 << -1 << -1 << 500 << QPoint();
+    QTest::newRow("a hidden row") << 40 << 2 << -1 << 500 << QPoint();
+    QTest::newRow("the last row hidden") << 3 << 2 << -1 << 500 << QPoint();
+    QTest::newRow("a hidden column") << 40 << -1 << 1 << 500 << QPoint();
+    QTest::newRow("scrolled down") << 40 << -1 << -1 << 500 << QPoint(0, 7);
+    QTest::newRow("narrower than its columns") << 40 << -1 << -1 << 90 << QPoint();
+}
+
+// The grid's lines have the table's own pixels: the same view painted by a
+// bare table with the same sizes, cells and delegate looks the same.
+void TstQtitanGrid::gridLinesAsTheTableDraws()
+{
+    QFETCH(int, rows);
+    QFETCH(int, hiddenRow);
+    QFETCH(int, hiddenColumn);
+    QFETCH(int, width);
+    QFETCH(QPoint, scrolled);
+    Grid grid;
+    grid.setViewType(Grid::TableView);
+    GridTableView* view = GetGridTableView(&grid);
+    auto* model = new ComDataModel(&grid);
+    model->setHeaderList({"代码", "名称", "状态"}, Qt::Horizontal);
+    model->setDataType({StringDataType, StringDataType, StringDataType});
+    for (int r = 0; r < rows; ++r)
+        model->addDeqeue({QStringLiteral("6000%1").arg(r, 2, 10, QLatin1Char('0')), QStringLiteral("股票%1").arg(r),
+                          r % 2 ? QStringLiteral("已成") : QStringLiteral("未报")});
+    model->updateGrid();
+    view->setModel(model);
+    view->bestFit();
+    QTableView* table = view->tableWidget();
+    if (hiddenRow >= 0)
+        table->setRowHidden(hiddenRow, true);
+    if (hiddenColumn >= 0)
+        table->setColumnHidden(hiddenColumn, true);
+    grid.resize(width, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QTableView bare;
+    bare.setModel(table->model());
+    bare.setItemDelegate(table->itemDelegate());
+    bare.setStyle(table->style());
+    bare.setFont(table->font());
+    bare.setPalette(table->palette());
+    bare.setAlternatingRowColors(table->alternatingRowColors());
+    bare.setSelectionModel(table->selectionModel());
+    bare.setVerticalScrollMode(table->verticalScrollMode());
+    bare.setHorizontalScrollMode(table->horizontalScrollMode());
+    for (int c = 0; c < table->model()->columnCount(); ++c) {
+        bare.setColumnWidth(c, table->columnWidth(c));
+        bare.setColumnHidden(c, table->isColumnHidden(c));
+    }
+    for (int r = 0; r < table->model()->rowCount(); ++r) {
+        bare.setRowHeight(r, table->rowHeight(r));
+        bare.setRowHidden(r, table->isRowHidden(r));
+    }
+    bare.horizontalHeader()->setFixedHeight(table->horizontalHeader()->height());
+    bare.verticalHeader()->setFixedWidth(table->verticalHeader()->isVisible() ? table->verticalHeader()->width() : 0);
+    bare.verticalHeader()->setVisible(table->verticalHeader()->isVisible());
+    bare.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    bare.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    bare.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bare));
+    QTRY_VERIFY_WITH_TIMEOUT(table->horizontalScrollBar()->maximum() >= scrolled.x()
+                                 && table->verticalScrollBar()->maximum() >= scrolled.y(), 10000);
+    table->horizontalScrollBar()->setValue(scrolled.x());
+    table->verticalScrollBar()->setValue(scrolled.y());
+    QCOMPARE(table->horizontalScrollBar()->value(), scrolled.x());
+    QCOMPARE(table->verticalScrollBar()->value(), scrolled.y());
+    QWidget* viewport = table->viewport();
+    bare.resize(bare.width() - bare.viewport()->width() + viewport->width(),
+                bare.height() - bare.viewport()->height() + viewport->height());
+    QTRY_COMPARE_WITH_TIMEOUT(bare.viewport()->size(), viewport->size(), 10000);
+    bare.horizontalScrollBar()->setRange(table->horizontalScrollBar()->minimum(), table->horizontalScrollBar()->maximum());
+    bare.verticalScrollBar()->setRange(table->verticalScrollBar()->minimum(), table->verticalScrollBar()->maximum());
+    bare.horizontalScrollBar()->setValue(scrolled.x());
+    bare.verticalScrollBar()->setValue(scrolled.y());
+    QCOMPARE(bare.rowAt(0), table->rowAt(0));
+    QCOMPARE(bare.columnAt(0), table->columnAt(0));
+    const QImage ours = viewport->grab().toImage();
+    const QImage theirs = bare.viewport()->grab().toImage();
+    QCOMPARE(ours.size(), theirs.size());
+    QCOMPARE(ours, theirs);
+}
+
+void TstQtitanGrid::addedRowsPaintOnlyTheirPart_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("added");
+    QTest::addColumn<QString>("addedCode");   // the first column's text of the added rows
+    QTest::addColumn<int>("width");           // of the grid
+    QTest::addColumn<bool>("atBottom");       // scrolled to the last rows first
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<int>("untouchedColumn"); // of the top row shown: not painted again; -1 any
+    QTest::newRow("below the rows shown") << 200 << 200 << "600000" << 640 << false << false << 0;
+    QTest::newRow("into the empty part") << 3 << 5 << "600000" << 640 << false << false << 0;
+    QTest::newRow("a column grows") << 3 << 5 << "600000600000600000" << 640 << false << false << 2;
+    QTest::newRow("a column grows, rows below") << 200 << 200 << "600000600000600000" << 640 << false << false
+                                                << 2;
+    // Scrolled to the end, the last row sits on the bottom edge; with rows
+    // added the view aligns its rows at the top again.
+    QTest::newRow("scrolled to the end") << 200 << 200 << "600000" << 640 << true << false << -1;
+    QTest::newRow("scrolled sideways") << 3 << 5 << "600000600000600000600000600000" << 150 << false << false
+                                       << -1;
+    QTest::newRow("right to left") << 3 << 5 << "600000600000600000" << 640 << false << true << -1;
+}
+
+// Rows added at the end, with the best fit after them, leave the rows shown
+// as they were: only what changed is painted, and the screen shows what the
+// grid painted afresh shows.
+void TstQtitanGrid::addedRowsPaintOnlyTheirPart()
+{
+    QFETCH(int, before);
+    QFETCH(int, added);
+    QFETCH(QString, addedCode);
+    QFETCH(int, width);
+    QFETCH(bool, atBottom);
+    QFETCH(bool, rightToLeft);
+    QFETCH(int, untouchedColumn);
+    Grid grid;
+    grid.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    grid.setViewType(Grid::TableView);
+    GridTableView* view = GetGridTableView(&grid);
+    auto* model = new ComDataModel(&grid);
+    model->setHeaderList({"代码", "数量", "名称"}, Qt::Horizontal);
+    model->setDataType({StringDataType, IntDataType, StringDataType});
+    const auto add = [&](int rows, const QString& code) {
+        for (int r = 0; r < rows; ++r) {
+            const int n = model->m_rowCount;
+            model->addDeqeue({code, QString::number(n * 7), QStringLiteral("股票%1").arg(n)});
+        }
+        model->updateGrid();
+        view->bestFit();
+    };
+    add(before, QStringLiteral("600000"));
+    view->setModel(model);
+    view->bestFit();
+    grid.resize(width, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QTableView* table = view->tableWidget();
+    QWidget* viewport = table->viewport();
+    QScrollBar* down = table->verticalScrollBar();
+    if (atBottom)
+        down->setValue(down->maximum());
+    PaintLog log(viewport);
+    QTRY_COMPARE_WITH_TIMEOUT(onScreen(viewport), log.painted(viewport), 10000);
+    const int top = table->rowAt(0);
+    const int scrolled = down->value();
+    log.take();
+    add(added, addedCode);
+    // The view lays its items out, and follows the fitted widths, on timers
+    // started before this one; what they leave to paint is posted.
+    bool laidOut = false;
+    QTimer::singleShot(0, &grid, [&laidOut] { laidOut = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(laidOut, 10000);
+    QCoreApplication::sendPostedEvents();
+    QTRY_COMPARE_WITH_TIMEOUT(onScreen(viewport), log.painted(viewport), 10000);
+    QCOMPARE(down->value(), scrolled);
+    QCOMPARE(model->rowCount(), before + added);
+    const QRegion repainted = log.take();
+    if (untouchedColumn >= 0) {
+        const QRect cell = table->visualRect(table->model()->index(top, untouchedColumn));
+        QVERIFY(cell.isValid());
+        QVERIFY2(!repainted.intersects(cell), qPrintable(QStringLiteral("row %1 painted again").arg(top)));
+    }
+}
+
+void TstQtitanGrid::plainCellsPaintAsTheStyle_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("alternate");
+    QTest::addColumn<qreal>("pointSize");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<bool>("plain");   // painted by paintPlainText
+    const int on = QStyle::State_Enabled | QStyle::State_Active;
+    const int right = Qt::AlignRight;
+    const QRect cell(13, 7, 96, 25);
+    QTest::newRow("number") << "1234.56" << right << cell << on << false << 9.0 << false << true;
+    QTest::newRow("name") << "浦发银行" << right << cell << on << false << 9.0 << false << true;
+    QTest::newRow("mixed, left, centred") << "买入 600000" << int(Qt::AlignLeft | Qt::AlignVCenter)
+                                          << QRect(1, 7, 118, 25) << on
+                                          << false << 9.0 << false << true;
+    QTest::newRow("centred") << "20230501" << int(Qt::AlignCenter) << cell << on << true << 10.5 << false << true;
+    QTest::newRow("bottom") << "-3.00" << int(Qt::AlignRight | Qt::AlignBottom) << cell << on << false << 11.0
+                            << false << true;
+    QTest::newRow("selected") << "9300000" << right << cell << on + int(QStyle::State_Selected) << false << 9.0
+                              << false << true;
+    QTest::newRow("selected, inactive") << "9300000" << right << cell
+                                        << int(QStyle::State_Enabled | QStyle::State_Selected) << true << 9.0 << false
+                                        << true;
+    QTest::newRow("disabled") << "已成" << right << cell << 0 << false << 9.0 << false << true;
+    QTest::newRow("right to left") << "مرحبا 12" << right << cell << on << false << 9.0 << true << true;
+    QTest::newRow("odd sizes") << "0.5" << int(Qt::AlignCenter) << QRect(0, 0, 41, 18) << on << false << 8.25 << false
+                               << true;
+    QTest::newRow("taller than its cell") << "88" << int(Qt::AlignRight | Qt::AlignVCenter) << QRect(2, 3, 40, 9) << on
+                                          << false << 12.0 << false << true;
+    QTest::newRow("too long: elided") << "一二三四五六七八九十" << right << QRect(0, 0, 60, 25) << on << false << 9.0
+                                      << false << false;
+    QTest::newRow("two lines") << QStringLiteral("12") + QChar(QChar::LineSeparator) + QStringLiteral("34") << right
+                               << cell << on << false << 9.0 << false << false;
+    QTest::newRow("focus") << "12" << right << cell << on + int(QStyle::State_HasFocus) << false << 9.0 << false
+                           << false;
+}
+
+// Cells of plain text are painted without the style, with its very pixels.
+void TstQtitanGrid::plainCellsPaintAsTheStyle()
+{
+    QFETCH(QString, text);
+    QFETCH(int, alignment);
+    QFETCH(QRect, rect);
+    QFETCH(int, state);
+    QFETCH(bool, alternate);
+    QFETCH(qreal, pointSize);
+    QFETCH(bool, rightToLeft);
+    QFETCH(bool, plain);
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    QVERIFY(fusion);
+    QTableView table;
+    table.setStyle(fusion.get());
+    QFont font = table.font();
+    font.setPointSizeF(pointSize);
+    table.setFont(font);
+    table.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    QStyleOptionViewItem option;
+    option.initFrom(&table);
+    option.widget = &table;
+    option.state = QStyle::State(state);
+    option.rect = rect;
+    option.text = text;
+    option.displayAlignment = Qt::Alignment(alignment);
+    option.features = QStyleOptionViewItem::HasDisplay;
+    if (alternate)
+        option.features |= QStyleOptionViewItem::Alternate;
+    option.showDecorationSelected = true;
+    option.textElideMode = Qt::ElideRight;
+    const auto painted = [&](bool fast) {
+        QImage image(128, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setClipRect(QRect(0, 0, 120, 36));
+        bool took = false;
+        if (fast)
+            took = GridCellDelegate::paintPlainText(&painter, option);
+        if (!took)
+            fusion->drawControl(QStyle::CE_ItemViewItem, &option, &painter, &table);
+        painter.setPen(Qt::blue);
+        painter.drawLine(0, 39, 127, 39);   // the painter's state after the cell
+        return qMakePair(image, took);
+    };
+    const auto fast = painted(true);
+    QCOMPARE(fast.second, plain);
+    QCOMPARE(fast.first, painted(false).first);
 }
 
 void TstQtitanGrid::switches()
