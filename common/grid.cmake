@@ -6,8 +6,7 @@ target_sources(lumotrade PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CComDataModel.h ${CMAKE_CURRENT_LIST_DIR}/CComDataModel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/checkDelegete.h ${CMAKE_CURRENT_LIST_DIR}/checkDelegete.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SpinBoxDelegate.h ${CMAKE_CURRENT_LIST_DIR}/SpinBoxDelegate.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/GridAccess.h ${CMAKE_CURRENT_LIST_DIR}/GridAccess.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/FramePacer.h ${CMAKE_CURRENT_LIST_DIR}/FramePacer.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/GridAccess.h ${CMAKE_CURRENT_LIST_DIR}/GridAccess.cpp)
 target_sources(lumocore PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SwitchLayout.h ${CMAKE_CURRENT_LIST_DIR}/SwitchLayout.cpp)
 target_sources(lumotrade PRIVATE

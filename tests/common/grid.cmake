@@ -7,4 +7,3 @@ lumo_add_test(tst_smallwidgets SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_smallwidget
 foreach(t tst_switchex tst_smallwidgets)
     target_compile_definitions(${t} PRIVATE LUMO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endforeach()
-lumo_add_test(tst_framepacer SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_framepacer.cpp LIBS lumotrade GUI)
