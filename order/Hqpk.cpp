@@ -23,14 +23,9 @@ constexpr int kPollIntervalMs = 3000;
 constexpr int kMaxLevels = 10;
 constexpr int kMapLevels = 5;
 
-QColor colorOf(QuoteRules::Style style)
+const QColor& colorOf(QuoteRules::Style style)
 {
-    const ItemWidget::Colors& colors = ItemWidget::colors();
-    switch (style) {
-    case QuoteRules::Rising: return colors.up;
-    case QuoteRules::Unchanged: return colors.level;
-    default: return colors.down;
-    }
+    return ItemWidget::colors().of(style);
 }
 
 QByteArray quoteTopic(const QString& code, const QString& market)

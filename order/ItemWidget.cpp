@@ -83,8 +83,7 @@ void ItemWidget::SetValue(QString price, QString volume)
 
 void ItemWidget::SetLabelStyle(int style)
 {
-    const Colors& shared = colors();
-    const QColor& color = style == 0 ? shared.up : style == 1 ? shared.level : shared.down;
+    const QColor& color = colors().of(style);
     m_priceLabel->setTextColor(color);
     m_volumeLabel->setTextColor(color);
 }

@@ -20,6 +20,8 @@ public:
         QColor up;
         QColor level;
         QColor down;
+        // 0 rising, 1 unchanged, any other falling.
+        const QColor& of(int style) const { return style == 0 ? up : style == 1 ? level : down; }
     };
     static Colors& colors();
 
@@ -33,11 +35,12 @@ public:
     void SetLabellColor(bool locked);
     QString GetPrice() const;
     QString GetVol() const;
+
+private:
     // Gives a widget a style sheet unless it has that one already: setting
     // one restyles the widget even when the text is the same.
     static void changeStyleSheet(QWidget* widget, const QString& sheet);
 
-private:
     QLabel* m_sideLabel;
     QLabel* m_levelLabel;
     QuoteLabel* m_priceLabel;
